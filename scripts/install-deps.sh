@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Tessel needs to build and test; does nothing when all are there.
+set -eu
+packages=(
+    build-essential cmake pkg-config
+    libsdl1.2-compat-dev libsdl-image1.2-dev libpng-dev
+    googletest libgtest-dev
+    xvfb xdotool x11-apps imagemagick netpbm giflib-tools python3-pil
+)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "Installing: ${missing[*]}"
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,3 @@
+#include "picture/pages.h"
+
+T_Palette Current_palette{};

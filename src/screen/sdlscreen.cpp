@@ -1,0 +1,91 @@
+#include "screen/sdlscreen.h"
+
+#include <algorithm>
+#include <cstdio>
+
+std::array<Video_mode, MAX_VIDEO_MODES> Video_modes{};
+int Video_mode_count = 0;
+
+SDL_Surface *Screen_surface = nullptr;
+int Pixel_ratio = 0;
+int Pixel_width = 1;
+int Pixel_height = 1;
+short Screen_width = 0;
+short Screen_height = 0;
+int Current_mode_index = 0;
+byte Menu_factor_x = 1;
+byte Menu_factor_y = 1;
+short Menu_top = 0;
+short Status_line_y = 0;
+std::unique_ptr<byte[]> Zoom_line_buffer;
+int Resize_count = 0;
+int Resize_request_width = 0;
+int Resize_request_height = 0;
+short Update_min_x = 0, Update_min_y = 0, Update_max_x = 10000, Update_max_y = 10000;
+int Rgb_scale = 256;
+
+const char *Video_mode_name(int index) {
+    static char name[32];
+    const Video_mode &mode = Video_modes[index];
+    if (mode.fullscreen == 0) return "window";
+    std::snprintf(name, sizeof name, "%dx%d", mode.width, mode.height);
+    return name;
+}
+
+void Update_rect(short x, short y, word width, word height) {
+    if (width == 0 || height == 0) {
+        Update_min_x = 0;
+        Update_min_y = 0;
+        Update_max_x = 10000;
+        Update_max_y = 10000;
+        return;
+    }
+    Update_min_x = std::min<short>(Update_min_x, x);
+    Update_min_y = std::min<short>(Update_min_y, y);
+    Update_max_x = static_cast<short>(std::max<int>(Update_max_x, x + width));
+    Update_max_y = static_cast<short>(std::max<int>(Update_max_y, y + height));
+}
+
+void Flush_updates() {
+    if (Update_min_x < Update_max_x && Update_min_y < Update_max_y) {
+        int min_x = std::max<int>(Update_min_x, 0);
+        int min_y = std::max<int>(Update_min_y, 0);
+        int width = std::min<int>(Screen_width - min_x, Update_max_x - min_x);
+        int height = std::min<int>(Screen_height - min_y, Update_max_y - min_y);
+        if (Screen_surface && width > 0 && height > 0)
+            SDL_UpdateRect(Screen_surface, min_x * Pixel_width, min_y * Pixel_height, width * Pixel_width,
+                           height * Pixel_height);
+    }
+    Update_min_x = 10000;
+    Update_min_y = 10000;
+    Update_max_x = 0;
+    Update_max_y = 0;
+}
+
+void Set_rgb_scale(int n) {
+    if (n >= 2 && n <= 256) Rgb_scale = n;
+}
+
+byte Round_component(byte value) {
+    int s = Rgb_scale;
+    if (s >= 256) return value;
+    int t = (value + 128 / s) * (s - 1) / 255;
+    return static_cast<byte>((t * 255 + (s % 2)) / (s - 1));
+}
+
+void Set_palette(T_Palette &palette) {
+    std::array<SDL_Color, 256> colors{};
+    for (int i = 0; i < 256; ++i) {
+        auto &entry = palette[i];
+        entry.R = Round_component(entry.R);
+        entry.G = Round_component(entry.G);
+        entry.B = Round_component(entry.B);
+        colors[i] = SDL_Color{entry.R, entry.G, entry.B, 0};
+    }
+    if (Screen_surface) SDL_SetPalette(Screen_surface, SDL_LOGPAL | SDL_PHYSPAL, colors.data(), 0, 256);
+}
+
+void Set_palette_entry(int index, byte r, byte g, byte b) {
+    SDL_Color color{r, g, b, 0};
+    if (Screen_surface) SDL_SetPalette(Screen_surface, SDL_LOGPAL | SDL_PHYSPAL, &color, index, 1);
+}

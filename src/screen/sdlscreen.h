@@ -1,0 +1,60 @@
+// The 8-bit SDL surface, the video-mode list, pixel ratios, palette upload and the dirty rectangle.
+#pragma once
+#include <SDL.h>
+
+#include <array>
+#include <memory>
+
+#include "shell/types.h"
+
+struct Video_mode {
+    short width;
+    short height;
+    byte mode;
+    word fullscreen; // 0 window entry, 1 full screen
+    byte state;      // bits 0-1 user rating (3 = disabled), bit 7 window entry
+};
+
+constexpr int MAX_VIDEO_MODES = 100;
+extern std::array<Video_mode, MAX_VIDEO_MODES> Video_modes;
+extern int Video_mode_count;
+
+extern SDL_Surface *Screen_surface;
+extern int Pixel_ratio; // 0..7
+extern int Pixel_width;
+extern int Pixel_height;
+extern short Screen_width;
+extern short Screen_height;
+extern int Current_mode_index;
+extern byte Menu_factor_x;
+extern byte Menu_factor_y;
+extern short Menu_top;
+extern short Status_line_y;
+extern std::unique_ptr<byte[]> Zoom_line_buffer;
+extern int Resize_count;
+extern int Resize_request_width;
+extern int Resize_request_height;
+extern short Update_min_x, Update_min_y, Update_max_x, Update_max_y;
+extern int Rgb_scale; // levels per colour component, 2..256
+
+struct Pixel_ratio_info {
+    int width, height;
+};
+constexpr std::array<Pixel_ratio_info, 8> Pixel_ratios{{{1, 1}, {2, 1}, {1, 2}, {2, 2}, {3, 3}, {4, 2}, {2, 4}, {4, 4}}};
+inline Pixel_ratio_info Ratio_info(int ratio) { return Pixel_ratios[(ratio >= 0 && ratio < 8) ? ratio : 0]; }
+
+void Set_video_mode(int width, int height, int mode, int fullscreen);
+void Build_video_modes();
+const char *Video_mode_name(int index);
+int Find_video_mode(const char *name);
+int Init_mode_video(int width, int height, int fullscreen, int ratio);
+void Set_mode_SDL(int *width, int *height, int fullscreen);
+void Clear_screen_border(byte color);
+
+void Update_rect(short x, short y, word width, word height);
+void Flush_updates();
+
+void Set_rgb_scale(int n);
+byte Round_component(byte value);
+void Set_palette(T_Palette &palette);
+void Set_palette_entry(int index, byte r, byte g, byte b);
