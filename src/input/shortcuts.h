@@ -159,10 +159,10 @@ struct Shortcut_keys {
 struct Shortcut_row {
     word number; // identifier stored in tess.cfg
     std::string_view label;
-    std::array<std::string_view, 3> help;
     word key;
     word second_key;
     word binding;
+    std::array<std::string_view, 3> help; // shown by the shortcut editor
 };
 
 // Rows in the order tess.cfg stores them.
