@@ -8,7 +8,7 @@ namespace {
 
 volatile std::sig_atomic_t Previous_calls = 0;
 void previous_handler(int) {
-    ++Previous_calls;
+    Previous_calls = Previous_calls + 1;
 }
 
 TEST(Signal_handler, FirstSignalRestoresThePreviousHandlers) {
