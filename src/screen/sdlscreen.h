@@ -40,11 +40,8 @@ extern int Rgb_scale; // levels per colour component, 2..256
 struct Pixel_ratio_info {
     int width, height;
 };
-constexpr std::array<Pixel_ratio_info, 8> Pixel_ratios{
-    {{1, 1}, {2, 1}, {1, 2}, {2, 2}, {3, 3}, {4, 2}, {2, 4}, {4, 4}}};
-inline Pixel_ratio_info Ratio_info(int ratio) {
-    return Pixel_ratios[(ratio >= 0 && ratio < 8) ? ratio : 0];
-}
+constexpr std::array<Pixel_ratio_info, 8> Pixel_ratios{{{1, 1}, {2, 1}, {1, 2}, {2, 2}, {3, 3}, {4, 2}, {2, 4}, {4, 4}}};
+inline Pixel_ratio_info Ratio_info(int ratio) { return Pixel_ratios[(ratio >= 0 && ratio < 8) ? ratio : 0]; }
 
 void Set_video_mode(int width, int height, int mode, int fullscreen);
 void Build_video_modes();
