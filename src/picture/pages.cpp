@@ -1,3 +1,4 @@
 #include "picture/pages.h"
 
 T_Palette Current_palette{};
+byte *Composite_image = nullptr;

@@ -4,3 +4,6 @@
 
 // Mirrors of the current main page.
 extern T_Palette Current_palette;
+
+// The visible layers flattened, Picture_width bytes per row: what the view shows.
+extern byte *Composite_image;
