@@ -54,6 +54,7 @@ void print_lines(const Error_text &text) {
 }
 
 void flash_screen() {
+    if (!Screen_surface) return; // nothing to flash before the video mode is open
     T_Palette red = Current_palette;
     for (auto &entry : red) entry.R = 255;
     Set_palette(red);

@@ -1,0 +1,26 @@
+// Path operations used by the loaders, the file selector, the backups and start-up.
+#pragma once
+#include <cstddef>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+
+constexpr std::size_t MAX_PATH_LENGTH = 32768;
+
+// directory + "/" (unless empty or already ending in "/") + name.
+std::string Join_path(const std::string &name, const std::string &directory);
+// Position of the last "/", or npos.
+std::size_t Last_slash_of(const std::string &path);
+std::string Base_name_of(const std::string &path);
+// The resolved path cut after its last "/" (a "/" is appended when none is left); empty on failure.
+std::string Directory_part_of(const std::string &path);
+// Absolute form of a path found by changing into it; the working directory is always restored.
+std::optional<std::string> Resolve_path(const std::string &path);
+bool Path_exists(const std::string &path);
+bool Is_directory(const std::string &name);
+// Size in bytes, 0 when it cannot be obtained.
+long long Size_of_file(const std::string &path);
+long long Size_of_open_file(std::FILE *file);
+// Calls visit with the full path of every regular file in the directory.
+void Visit_files_in(const std::string &directory, const std::function<void(const std::string &)> &visit);
