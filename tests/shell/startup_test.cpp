@@ -1,0 +1,83 @@
+// The real binary, run from a private copy of the runnable tree.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/harness.h"
+
+namespace {
+
+TEST(Startup, HelpOptionsPrintTheUsageWithEveryModeAndExitWithZero) {
+    harness::Runnable_tree tree;
+    const auto first = harness::Run(tree.binary, {"-h"});
+    EXPECT_EQ(first.status, 0);
+    EXPECT_EQ(first.output.rfind("Syntax: tessel [<arguments>] [<picture1>] [<picture2>]\n\n", 0), 0u);
+    EXPECT_NE(first.output.find("Available video modes:\n\n      window     320x200     320x224     320x240"),
+              std::string::npos);
+    EXPECT_NE(first.output.find("1024x768\n"), std::string::npos);
+    for (const char *arg : {"--help", "/?", "-H"}) {
+        SCOPED_TRACE(arg);
+        const auto again = harness::Run(tree.binary, {arg});
+        EXPECT_EQ(again.status, 0);
+        EXPECT_EQ(again.output, first.output);
+    }
+}
+
+TEST(Startup, BadArgumentsEndWithErrorEightAndTheUsage) {
+    harness::Runnable_tree tree;
+    for (const auto &args : {std::vector<std::string>{"-tal"}, {"-mode"}, {"-rgb", "257"}, {"no_such.gif"}}) {
+        SCOPED_TRACE(args.front());
+        const auto run = harness::Run(tree.binary, args);
+        EXPECT_EQ(run.status, 8);
+        EXPECT_EQ(run.output.rfind("Error number 8 occured in file ", 0), 0u) << run.output;
+        EXPECT_NE(run.output.find(
+                      ", function Analyze_command_line.\nError: Invalid parameter or file not found.\n\n"
+                      "Syntax: tessel"),
+                  std::string::npos);
+    }
+}
+
+TEST(Startup, WithoutSdlNothingIsWrittenAndTheStatusIsAFailure) {
+    harness::Runnable_tree tree;
+    const auto run = harness::Run(tree.binary, {}, {}, {"SDL_VIDEODRIVER=no_such_driver"});
+    EXPECT_NE(run.status, 0);
+    EXPECT_EQ(run.output, "Couldn't initialize SDL.\n");
+    EXPECT_FALSE(std::filesystem::exists(tree.root / "tess.ini"));
+    EXPECT_FALSE(std::filesystem::exists(tree.root / "tess.cfg"));
+}
+
+TEST(Startup, StopsAtTheSkinWhileNoSkinLoaderExists) {
+    harness::Runnable_tree tree;
+    for (const auto &args : {std::vector<std::string>{}, {"-mode", "320X240", "-double"}}) {
+        const auto run = harness::Run(tree.binary, args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.output.find("Error: File containing the GUI graphics is missing!\n"), std::string::npos)
+            << run.output;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(Startup, DamagedConfigurationFilesAreTracedAndStartUpGoesOn) {
+    harness::Runnable_tree tree;
+    const struct {
+        std::string bytes;
+        const char *trace;
+    } cases[] = {
+        {std::string("CFG\x02\x00\x62", 6), "| Corrupted CFG file. : 0###\n"},
+        {std::string("CFG\x02\x01\x62\x00\x03", 8), "| Unknown CFG file version, not loaded. : 0###\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.trace);
+        harness::Write_file(tree.root / "tess.cfg", c.bytes);
+        const auto run = harness::Run(tree.binary, {});
+        EXPECT_NE(run.output.find(c.trace), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("Error: File containing the GUI graphics is missing!\n"),
+                  std::string::npos);
+        EXPECT_EQ(harness::Read_file(tree.root / "tess.cfg"), c.bytes);
+    }
+}
+
+} // namespace
