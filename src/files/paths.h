@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+// Longest path the program stores, terminator included.
 constexpr std::size_t MAX_PATH_LENGTH = 32768;
 
 // directory + "/" (unless empty or already ending in "/") + name.
@@ -13,10 +14,12 @@ std::string Join_path(const std::string &name, const std::string &directory);
 // Position of the last "/", or npos.
 std::size_t Last_slash_of(const std::string &path);
 std::string Base_name_of(const std::string &path);
-// The resolved path cut after its last "/" (a "/" is appended when none is left); empty on failure.
-std::string Directory_part_of(const std::string &path);
-// Absolute form of a path found by changing into it; the working directory is always restored.
+// The resolved path cut after its last "/" (a "/" is appended when none is left); none on failure.
+std::optional<std::string> Directory_part_of(const std::string &path);
+// Absolute, symlink-free form: a directory's own name, or its directory plus "/" plus the file name
+// (a symbolic file name is followed once). None on failure or when too long to store.
 std::optional<std::string> Resolve_path(const std::string &path);
+// True unless querying the path fails because no such file or directory exists.
 bool Path_exists(const std::string &path);
 bool Is_directory(const std::string &name);
 // Size in bytes, 0 when it cannot be obtained.

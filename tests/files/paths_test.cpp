@@ -40,6 +40,7 @@ TEST(Paths, ResolvingFollowsDirectoriesAndLinksAndRestoresTheWorkingDirectory) {
     EXPECT_EQ(Resolve_path("/"), "/");
     EXPECT_FALSE(Resolve_path(root + "/missing/x.gif").has_value());
     EXPECT_EQ(Directory_part_of(root + "/sub/file.gif"), root + "/sub/");
+    EXPECT_FALSE(Directory_part_of(root + "/missing/x.gif").has_value());
     EXPECT_EQ(harness::fs::current_path().string(), before);
 
     EXPECT_TRUE(Path_exists(root + "/sub/file.gif"));
