@@ -9,3 +9,5 @@ short Separator_x = 0;
 short Zoom_x = 0;
 short Limit_left = 0, Limit_top = 0, Limit_right = 0, Limit_bottom = 0;
 short Zoom_limit_left = 0, Zoom_limit_top = 0, Zoom_right_edge = 0, Zoom_bottom_edge = 0;
+short Scroll_x_before_zoom = 0, Scroll_y_before_zoom = 0;
+float Separator_ratio = 0.3f;

@@ -14,3 +14,7 @@ extern short Zoom_x;                            // screen X where the magnified 
 extern short Limit_left, Limit_top, Limit_right, Limit_bottom;
 // Picture area of the magnified view, inclusive.
 extern short Zoom_limit_left, Zoom_limit_top, Zoom_right_edge, Zoom_bottom_edge;
+
+// Scroll position saved while the magnifier is on, and the normal view's preferred share of the width.
+extern short Scroll_x_before_zoom, Scroll_y_before_zoom;
+extern float Separator_ratio;

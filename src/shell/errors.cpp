@@ -57,6 +57,7 @@ void print_lines(const Error_text &text) {
 }
 
 void flash_screen() {
+    if (!Screen_surface) return; // nothing to flash, so no reason to wait
     T_Palette red = Current_palette;
     for (auto &entry : red)
         entry.R = 255;

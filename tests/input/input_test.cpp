@@ -449,6 +449,27 @@ TEST_F(Input, ClickKeysWaitForTheFirstTextEntry) {
     EXPECT_EQ(Emulated_buttons, 0);
 }
 
+TEST_F(Input, FirstMatchingEmulationKeyWins) {
+    Click_keys_enabled = true;
+    ASSERT_TRUE(Set_shortcut_keys(12, 0x2111, 0x30)); // '0' also moves the pointer up
+    Place_pointer(100, 100);
+    harness::Push_key(SDLK_0, true, KMOD_NONE, '0');
+    Read_input();
+    EXPECT_TRUE(Held_up);
+    EXPECT_EQ(Mouse_buttons, 0);
+    EXPECT_EQ(Mouse_y, 99);
+}
+
+TEST_F(Input, JoystickEventsAreIgnored) {
+    SDL_Event event{};
+    event.type = SDL_JOYBUTTONDOWN;
+    event.jbutton.button = 1;
+    SDL_PushEvent(&event);
+    EXPECT_FALSE(Read_input());
+    EXPECT_EQ(Key, 0);
+    EXPECT_EQ(Mouse_buttons, 0);
+}
+
 TEST_F(Input, RightClickKeyEndsWithItsModifier) {
     Click_keys_enabled = true;
     harness::Push_key(SDLK_0, true, KMOD_LSHIFT, ')');
