@@ -6,10 +6,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
+#include <utility>
 
+#include "palette/colors.h"
 #include "picture/pages.h"
+#include "screen/font.h"
 #include "screen/sdlscreen.h"
+#include "screen/skin.h"
 #include "shell/cmdline.h"
+#include "shell/config_file.h"
 #include "shell/errors.h"
 #include "shell/settings.h"
 #include "shell/signals.h"
@@ -47,14 +53,41 @@ bool Init_program(int argc, char *argv[]) {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     // The menu-button table, the operation table and the brush containers join here.
 
+    Set_default_configuration();
+    const int cfg = Load_configuration_file(true);
+    if (cfg == CFG_CORRUPT) DEBUG_TRACE("Corrupted CFG file.", 0);
+    if (cfg == CFG_VERSION) DEBUG_TRACE("Unknown CFG file version, not loaded.", 0);
+    // The menu-bar layout joins here with the menu bars.
+
     Analyze_command_line(argc, argv, Main_picture_argument, Spare_picture_argument);
     // The help browser's first section joins here with the help screens.
 
-    // Loading the skin named by Skin_file (then "skin_classic.png") joins here with the skin loader;
-    // until then no skin can be had.
-    REPORT_ERROR(E_SKIN_MISSING);
-    // Loading the system font, the skin's palette with the fore and back colours, and the brush, brush
-    // work buffer and paintbrush sprite join here.
+    auto skin = Load_skin(Settings.Skin_file);
+    std::string skin_name = Settings.Skin_file;
+    if (!skin) {
+        skin_name = "skin_classic.png";
+        skin = Load_skin(skin_name);
+    }
+    if (!skin) {
+        std::printf("%s", Skin_error.c_str());
+        REPORT_ERROR(E_SKIN_MISSING);
+        return false;
+    }
+    Set_current_skin(skin_name, std::move(skin));
+    // The sieve switch off and the skin's first sieve preset join here with the effects.
+
+    System_font = Load_system_font(Settings.Font_file);
+    if (!System_font) System_font = Load_system_font("font_classic.png");
+    if (!System_font) {
+        std::printf("Unable to open the default font file: %s\n", "font_classic.png");
+        REPORT_ERROR(E_SKIN_MISSING);
+        return false;
+    }
+
+    Current_palette = Current_skin->default_palette;
+    Fore_color = Best_color(255, 255, 255);
+    Back_color = Best_color(0, 0, 0);
+    // The brush, the brush work buffer and the paintbrush sprite join here with the brush and paintbrush.
 
     Open_start_video_mode();
     // The initial pages, the menu, the palette button, the cursor and the unmodified flags join here.
@@ -68,8 +101,14 @@ void Program_shutdown() {
     Settings.Window_position = {9999, 9999};
     // Removing the safety backups and the lock file joins here with the safety backups.
     Zoom_line_buffer.reset();
-    // Freeing the paintbrush sprite, the brush, the pages and the skin joins here.
-    if (chdir(Initial_directory.c_str()) != 0) REPORT_ERROR(E_START_DIR_MISSING);
+    // Freeing the paintbrush sprite, the brush and the pages joins here.
+    Current_skin.reset();
+    System_font.reset();
+    if (chdir(Initial_directory.c_str()) != 0) {
+        REPORT_ERROR(E_START_DIR_MISSING);
+    } else if (Settings.Auto_save) {
+        if (const int result = Save_configuration_file()) Report_error(result, __FILE__, __LINE__, __func__);
+    }
     SDL_Quit();
     // The handheld's launcher; where it does not exist the call fails and shutdown returns.
     if (chdir("/usr/gp2x") == 0)

@@ -57,3 +57,27 @@ TEST(Startup, StopsAtTheSkinWhileNoSkinLoaderExists) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Startup, DamagedConfigurationFilesAreTracedAndStartUpGoesOn) {
+    harness::Runnable_tree tree;
+    const struct {
+        std::string bytes;
+        const char *trace;
+    } cases[] = {
+        {std::string("CFG\x02\x00\x62", 6), "| Corrupted CFG file. : 0###\n"},
+        {std::string("CFG\x02\x01\x62\x00\x03", 8), "| Unknown CFG file version, not loaded. : 0###\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.trace);
+        harness::Write_file(tree.root / "tess.cfg", c.bytes);
+        const auto run = harness::Run(tree.binary, {});
+        EXPECT_NE(run.output.find(c.trace), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("Error: File containing the GUI graphics is missing!\n"),
+                  std::string::npos);
+        EXPECT_EQ(harness::Read_file(tree.root / "tess.cfg"), c.bytes);
+    }
+}
+
+} // namespace
