@@ -29,8 +29,12 @@ void fill_layers(Picture_page *page) {
         std::memset(page->layers[i], page->transparent_color, Page_area(page));
 }
 
-bool valid_size(int width, int height) {
-    return width >= 0 && height >= 0 && width <= 0xFFFF && height <= 0xFFFF;
+// A size the 16-bit mirrors can hold; an empty side becomes one pixel, leaving something to draw on.
+bool valid_size(int &width, int &height) {
+    if (width < 0 || height < 0 || width > 0xFFFF || height > 0xFFFF) return false;
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    return true;
 }
 
 } // namespace
@@ -63,9 +67,6 @@ bool Backup_current_layer() {
 bool Backup_with_new_dimensions(bool store_first, int layer_count, int width, int height) {
     Picture_page *current = Main_history.current;
     if (store_first) Download_page_info(current);
-    // An empty side would leave nothing to draw on; the smallest picture is one pixel.
-    width = std::max(width, 1);
-    height = std::max(height, 1);
     Composite_reservation composites;
     Picture_page *page = nullptr;
     if (!valid_size(width, height) || !Reserve_composites(composites, width, height) ||
@@ -94,8 +95,6 @@ bool Backup_with_new_dimensions(bool store_first, int layer_count, int width, in
 bool Backup_and_resize_the_spare(int width, int height) {
     Picture_page *current = Spare_history.current;
     Download_spare_info(current);
-    width = std::max(width, 1);
-    height = std::max(height, 1);
     Composite_reservation composite;
     Picture_page *page = nullptr;
     if (!valid_size(width, height) || !Reserve_spare_composite(composite, width, height) ||

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "files/path_ops.h"
+#include "files/paths.h"
 #include "screen/sdlscreen.h"
 #include "shell/errors.h"
 #include "shell/settings.h"

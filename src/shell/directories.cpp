@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "files/path_ops.h"
+#include "files/paths.h"
 
 std::string Program_directory;
 std::string Data_directory;

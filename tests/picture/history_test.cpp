@@ -2,6 +2,7 @@
 
 #include "page_fixture.h"
 #include "shell/alloc.h"
+#include "support/harness.h"
 
 namespace page_tests {
 namespace {
@@ -252,6 +253,37 @@ TEST_F(History_pages, NewDimensionsResetTheViewAndTheTransparencyOnlyOnTheNewPag
     EXPECT_EQ(resets, 2);
 }
 
+struct Dimensions_case {
+    int layers, width, height;
+    bool accepted;
+    int stored_width, stored_height;
+};
+
+TEST_F(History_pages, NewDimensionsRefuseWhatNoPageCanHold) {
+    const Dimensions_case cases[] = {
+        {1, 0, 5, true, 1, 5}, // an empty side becomes one pixel
+        {16, 3, 2, true, 3, 2}, {1, 70000, 1, false, 0, 0}, {1, 4, -2, false, 0, 0},
+        {0, 4, 4, false, 0, 0}, {17, 4, 4, false, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.layers << " layers, " << c.width << " x " << c.height);
+        Model_snapshot before = Snapshot();
+        bool done = false;
+        std::string out = harness::Capture_stdout(
+            [&] { done = Backup_with_new_dimensions(true, c.layers, c.width, c.height); });
+        ASSERT_EQ(done, c.accepted);
+        if (!done) {
+            Expect_same(Snapshot(), before);
+            EXPECT_NE(out.find("function Backup_with_new_dimensions."), std::string::npos);
+            continue;
+        }
+        EXPECT_EQ(Main_history.current->layer_count, c.layers);
+        EXPECT_EQ(Picture_width, c.stored_width);
+        EXPECT_EQ(Picture_height, c.stored_height);
+        EXPECT_EQ(Composite_image_size.area(), std::size_t(c.stored_width * c.stored_height));
+    }
+}
+
 TEST_F(History_pages, SpareBackupsShareOrCopyAndResizeTheSpareComposite) {
     std::memset(Spare_history.current->layers[0], 4, AREA);
     ASSERT_TRUE(Backup_the_spare(0));
@@ -286,9 +318,10 @@ TEST_F(History_pages, ExchangeSwapsEveryPerPictureStateAndTwiceRestoresIt) {
     Spare_visible_layers = 3;
     Picture_modified = 1;
     Spare_modified = 0;
-    static int exchanged;
-    exchanged = 0;
+    static int exchanged, magnifier;
+    exchanged = magnifier = 0;
     Page_hooks.Exchange_picture_state = [] { ++exchanged; };
+    Page_hooks.Magnifier_state_changed = [] { magnifier += Magnifier_on; };
     const Picture_page *old_main = Main_history.current;
     Model_snapshot before = Snapshot();
 
@@ -309,6 +342,7 @@ TEST_F(History_pages, ExchangeSwapsEveryPerPictureStateAndTwiceRestoresIt) {
     EXPECT_EQ(Picture_modified, 0);
     EXPECT_EQ(Spare_modified, 1);
     EXPECT_EQ(exchanged, 1);
+    EXPECT_EQ(magnifier, 1); // told after the view state moved
 
     ASSERT_TRUE(Exchange_pages());
     Model_snapshot again = Snapshot();

@@ -1,9 +1,21 @@
-#include "files/path_ops.h"
+#include "files/paths.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <memory>
+
+std::string Join_path(const std::string &name, const std::string &directory) {
+    std::string out = directory;
+    if (!out.empty() && out.back() != '/') out += '/';
+    return out + name;
+}
+
+std::size_t Last_slash_of(const std::string &path) {
+    return path.rfind('/');
+}
 
 namespace fs = std::filesystem;
 
@@ -56,4 +68,34 @@ std::optional<std::string> Directory_part_of(const std::string &path) {
 std::string Base_name_of(const std::string &path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool Is_directory(const std::string &name) {
+    if (name == "." || name == "..") return true;
+    DIR *dir = opendir(name.c_str());
+    if (!dir) return false;
+    closedir(dir);
+    return true;
+}
+
+long long Size_of_file(const std::string &path) {
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) return 0;
+    return static_cast<long long>(info.st_size);
+}
+
+long long Size_of_open_file(std::FILE *file) {
+    struct stat info;
+    if (!file || fstat(fileno(file), &info) != 0) return 0;
+    return static_cast<long long>(info.st_size);
+}
+
+void Visit_files_in(const std::string &directory, const std::function<void(const std::string &)> &visit) {
+    std::unique_ptr<DIR, int (*)(DIR *)> dir(opendir(directory.c_str()), closedir);
+    if (!dir) return;
+    while (dirent *entry = readdir(dir.get())) {
+        std::string full = Join_path(entry->d_name, directory);
+        struct stat info;
+        if (stat(full.c_str(), &info) == 0 && S_ISREG(info.st_mode)) visit(full);
+    }
 }
