@@ -76,7 +76,7 @@ int Button_state(byte buttons) {
 }
 
 const Operation_entry &Current_operation_entry() {
-    int op = Current_operation < OPERATION_COUNT ? Current_operation : OP_FREEHAND_CONTINUOUS;
+    int op = Current_operation < OPERATION_COUNT ? Current_operation : 0;
     int size = Operation_stack_size <= OPERATION_STACK_SLOTS ? Operation_stack_size : OPERATION_STACK_SLOTS;
     return Operation_table[op][Button_state(Mouse_buttons)][size];
 }

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "drawing/effect_tables.h"
+#include "drawing/grid_snap.h"
 #include "drawing/magnifier_grid.h"
 #include "engine/button_press.h"
 #include "engine/cursor.h"
@@ -28,11 +28,6 @@ int Normal_view_width() {
 int Keep_inside(int v, int size, int total) {
     if (v + size > total) v = total - size;
     return std::max(v, 0);
-}
-
-int Snap(int v, int size, int offset) {
-    if (size == 0) return v;
-    return offset + size * ((v + size / 2 - offset) / size);
 }
 
 } // namespace
@@ -86,12 +81,9 @@ void Compute_picture_position() {
         x = Mouse_x + Scroll_x;
         y = Mouse_y + Scroll_y;
     }
-    if (Grid_mode) {
-        x = Snap(x, Grid_width, Grid_offset_x);
-        y = Snap(y, Grid_height, Grid_offset_y);
-    }
     Picture_x = static_cast<short>(x);
     Picture_y = static_cast<short>(y);
+    Snap_to_grid(Picture_x, Picture_y);
 
     if (Current_operation == OP_LINE) {
         Axis_lock = 0;

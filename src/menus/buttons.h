@@ -38,6 +38,7 @@ struct Menu_button {
     byte right_instant = 0;
     Button_action unselect_action = nullptr;
     byte family = FAMILY_NONE;
+    const char *hint = ""; // shown in the status bar while the pointer is over the button
 };
 
 extern std::array<Menu_button, MENU_BUTTON_COUNT> Menu_buttons;
