@@ -131,7 +131,8 @@ void Draw_menu_button(int number, bool pressed) {
     if (Menu_visible && Menu_bars[bar].visible)
         Update_rect(static_cast<short>(left * Menu_factor_x),
                     static_cast<short>(Menu_top + (top + Menu_bars[bar].top) * Menu_factor_y),
-                    static_cast<word>((b.width + 1) * Menu_factor_x), static_cast<word>((b.height + 1) * Menu_factor_y));
+                    static_cast<word>((b.width + 1) * Menu_factor_x),
+                    static_cast<word>((b.height + 1) * Menu_factor_y));
 }
 
 int Button_at(int first, int last, int x, int y) {

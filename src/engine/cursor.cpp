@@ -25,10 +25,10 @@ constexpr byte ASPECT_TRANSPARENT = 1, ASPECT_THIN = 2;
 struct Drawn_cursor {
     bool shown = false;
     byte shape = 0;
-    int x = 0, y = 0;         // pointer, screen pixels
+    int x = 0, y = 0; // pointer, screen pixels
     int sprite_x = 0, sprite_y = 0;
     bool sprite = false;
-    byte aspect = 0;         // the settings at the time it was drawn
+    byte aspect = 0; // the settings at the time it was drawn
     byte cursor_hidden = 0;
     bool paintbrush = false;
     short brush_x = 0, brush_y = 0;
@@ -182,7 +182,8 @@ void Draw_shape(bool showing) {
     int sprite = Sprite_of(shape);
     bool target = shape == CURSOR_TARGET || shape == CURSOR_PICKER_TARGET;
     if (target) {
-        // The paintbrush preview joins here with the paintbrush stamp (drawn before the cursor, removed after).
+        // The paintbrush preview joins here with the paintbrush stamp (drawn before the cursor, removed
+        // after).
         if (!Drawn.cursor_hidden) {
             if (Drawn.aspect == ASPECT_TRANSPARENT)
                 Xor_target(shape == CURSOR_PICKER_TARGET);

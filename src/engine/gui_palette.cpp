@@ -79,9 +79,13 @@ void Compute_gui_colors(const T_Palette &palette) {
     auto m = Four_best_matches(palette, wish[3]);
     byte white = m[0] != black ? m[0] : m[1];
     m = Four_best_matches(palette, wish[2]);
-    byte light = *std::find_if(m.begin(), m.begin() + 3, [&](byte c) { return !Is_one_of(c, {black, white}); });
+    byte light = *std::find_if(m.begin(), m.begin() + 3, [&](byte c) {
+        return !Is_one_of(c, {black, white});
+    });
     m = Four_best_matches(palette, wish[1]);
-    byte dark = *std::find_if(m.begin(), m.end(), [&](byte c) { return !Is_one_of(c, {black, white, light}); });
+    byte dark = *std::find_if(m.begin(), m.end(), [&](byte c) {
+        return !Is_one_of(c, {black, white, light});
+    });
     if (Luminance(palette[light]) < Luminance(palette[dark])) std::swap(light, dark);
     byte transparent = 0;
     while (Is_one_of(transparent, {black, dark, light, white}))

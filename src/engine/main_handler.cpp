@@ -79,7 +79,8 @@ void Refresh_palette_hint(bool moved) {
 }
 
 void Refresh_status_hint(int button, bool moved) {
-    if (button == Old_button_under_mouse && Old_button_under_mouse != PALETTE_BUTTON && Status_hint_shown) return;
+    if (button == Old_button_under_mouse && Old_button_under_mouse != PALETTE_BUTTON && Status_hint_shown)
+        return;
     if (button < 0) {
         if (Menu_visible) Clear_status_area();
     } else if (button == PALETTE_BUTTON) {
@@ -213,8 +214,11 @@ void Print_coordinates() {
     if (!Menu_visible || Pointer_in_menu()) return;
     char text[16];
     if (Shows_colour_under_pointer()) {
-        bool inside = Picture_x >= 0 && Picture_y >= 0 && Picture_x < Picture_width && Picture_y < Picture_height;
-        byte c = inside && Composite_image ? Get_visible_pixel(static_cast<word>(Picture_x), static_cast<word>(Picture_y)) : 0;
+        bool inside =
+            Picture_x >= 0 && Picture_y >= 0 && Picture_x < Picture_width && Picture_y < Picture_height;
+        byte c = inside && Composite_image
+                     ? Get_visible_pixel(static_cast<word>(Picture_x), static_cast<word>(Picture_y))
+                     : 0;
         Pipette_color = c;
         Pipette_last_x = static_cast<word>(Picture_x);
         Pipette_last_y = static_cast<word>(Picture_y);
@@ -222,8 +226,8 @@ void Print_coordinates() {
         Print_in_status_line(text, 20);
         Fill_screen_rect(static_cast<word>(170 * Menu_factor_x), static_cast<word>(Status_line_y),
                          static_cast<word>(8 * Menu_factor_x), static_cast<word>(8 * Menu_factor_y), c);
-        Update_rect(static_cast<short>(170 * Menu_factor_x), Status_line_y, static_cast<word>(8 * Menu_factor_x),
-                    static_cast<word>(8 * Menu_factor_y));
+        Update_rect(static_cast<short>(170 * Menu_factor_x), Status_line_y,
+                    static_cast<word>(8 * Menu_factor_x), static_cast<word>(8 * Menu_factor_y));
     }
     std::snprintf(text, sizeof text, "%*lu", 4, static_cast<unsigned long>(static_cast<word>(Picture_x)));
     Print_in_status_line(text, 2);

@@ -4,7 +4,7 @@
 #include "shell/types.h"
 
 extern short Old_mouse_x, Old_mouse_y; // -1 when the status bar must be refreshed
-extern int Old_button_under_mouse;      // -1 when none
+extern int Old_button_under_mouse;     // -1 when none
 extern bool Status_hint_shown;
 extern bool Quit_program;
 

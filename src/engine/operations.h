@@ -64,14 +64,14 @@ extern std::array<word, OPERATION_STACK_SLOTS + 1> Operation_stack;
 extern byte Operation_stack_size;
 
 extern word Current_operation;
-extern word Previous_operation; // where a temporary operation returns
+extern word Previous_operation;    // where a temporary operation returns
 extern bool Keys_during_operation; // special shortcuts 6 to 15 still run while the stack is not empty
 // Where the stroke in progress began, so that the pointer stays in that view.
 extern bool Stroke_in_magnifier;
 
 // The cursor shape each operation installs.
-constexpr std::array<byte, OPERATION_COUNT> OP_CURSOR_SHAPES{1, 1, 1, 1, 1, 1, 1, 8, 8, 1, 1, 1, 1, 1, 1, 8, 1,
-                                                             2, 9, 1, 1, 1, 1, 1, 1, 1, 4, 1, 1, 10, 8, 1, 8};
+constexpr std::array<byte, OPERATION_COUNT> OP_CURSOR_SHAPES{
+    1, 1, 1, 1, 1, 1, 1, 8, 8, 1, 1, 1, 1, 1, 1, 8, 1, 2, 9, 1, 1, 1, 1, 1, 1, 1, 4, 1, 1, 10, 8, 1, 8};
 
 constexpr bool Is_temporary_operation(int code) {
     return (code >= OP_BRUSH_GRAB && code <= OP_MAGNIFIER_CHOICE) || code == OP_ROTATE_BRUSH ||

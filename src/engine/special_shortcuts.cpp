@@ -52,12 +52,14 @@ void Resize_paintbrush(int n) {
 
 void User_fore(int n) {
     Hidden_cursor hidden;
-    Set_fore_color(n == SPECIAL_NEXT_USER_FORECOLOR ? Left_shade_table[Fore_color] : Right_shade_table[Fore_color]);
+    Set_fore_color(n == SPECIAL_NEXT_USER_FORECOLOR ? Left_shade_table[Fore_color]
+                                                    : Right_shade_table[Fore_color]);
 }
 
 void User_back(int n) {
     Hidden_cursor hidden;
-    Set_back_color(n == SPECIAL_NEXT_USER_BACKCOLOR ? Left_shade_table[Back_color] : Right_shade_table[Back_color]);
+    Set_back_color(n == SPECIAL_NEXT_USER_BACKCOLOR ? Left_shade_table[Back_color]
+                                                    : Right_shade_table[Back_color]);
 }
 
 // Up, down, left, right in each group of four: normal, faster, slower.
@@ -126,7 +128,9 @@ void Transform_brush(int n) {
 
 void Brush_operation(int n) {
     Hidden_cursor hidden;
-    Start_operation(n == SPECIAL_STRETCH ? OP_STRETCH_BRUSH : n == SPECIAL_DISTORT ? OP_DISTORT_BRUSH : OP_ROTATE_BRUSH);
+    Start_operation(n == SPECIAL_STRETCH   ? OP_STRETCH_BRUSH
+                    : n == SPECIAL_DISTORT ? OP_DISTORT_BRUSH
+                                           : OP_ROTATE_BRUSH);
 }
 
 void Zoom_key(int n) {

@@ -7,13 +7,13 @@
 
 #include "drawing/grid_snap.h"
 #include "drawing/magnifier_grid.h"
+#include "drawing/pixel_effects.h"
 #include "engine/button_press.h"
 #include "engine/cursor.h"
 #include "engine/main_handler.h"
 #include "engine/operations.h"
 #include "engine/window_corner.h"
 #include "input/input.h"
-#include "drawing/pixel_effects.h"
 #include "picture/pages.h"
 #include "screen/sdlscreen.h"
 #include "shell/settings.h"
@@ -129,8 +129,10 @@ void Compute_magnifier_size() {
     Magnifier_width = static_cast<short>((Screen_width - Zoom_x) / f);
     Magnifier_height = static_cast<short>(Menu_top / f + (Menu_top % f ? 1 : 0));
     if (!Magnifier_on) return;
-    if (Magnifier_x) Magnifier_x = static_cast<short>(Keep_inside(Magnifier_x, Magnifier_width, Picture_width));
-    if (Magnifier_y) Magnifier_y = static_cast<short>(Keep_inside(Magnifier_y, Magnifier_height, Picture_height));
+    if (Magnifier_x)
+        Magnifier_x = static_cast<short>(Keep_inside(Magnifier_x, Magnifier_width, Picture_width));
+    if (Magnifier_y)
+        Magnifier_y = static_cast<short>(Keep_inside(Magnifier_y, Magnifier_height, Picture_height));
 }
 
 void Set_magnifier_factor(int index, bool use_pointer) {
@@ -174,13 +176,13 @@ void Set_magnifier_factor(int index, bool use_pointer) {
 
 void Centre_view_on_magnifier() {
     if (Separator_x < Picture_width)
-        Scroll_x = static_cast<short>(std::clamp(Magnifier_x + Magnifier_width / 2 - Separator_x / 2, 0,
-                                                 Picture_width - Separator_x));
+        Scroll_x = static_cast<short>(
+            std::clamp(Magnifier_x + Magnifier_width / 2 - Separator_x / 2, 0, Picture_width - Separator_x));
     else
         Scroll_x = 0;
     if (Menu_top < Picture_height)
-        Scroll_y = static_cast<short>(std::clamp(Magnifier_y + Magnifier_height / 2 - Menu_top / 2, 0,
-                                                 Picture_height - Menu_top));
+        Scroll_y = static_cast<short>(
+            std::clamp(Magnifier_y + Magnifier_height / 2 - Menu_top / 2, 0, Picture_height - Menu_top));
     else
         Scroll_y = 0;
 }
@@ -202,8 +204,10 @@ int Place_axis(int point, int pointer, int region, int region_size, int view, in
 } // namespace
 
 void Place_view_around_point(int x, int y) {
-    Scroll_x = static_cast<short>(Place_axis(x, Mouse_x, Magnifier_x, Magnifier_width, Separator_x, Picture_width));
-    Scroll_y = static_cast<short>(Place_axis(y, Mouse_y, Magnifier_y, Magnifier_height, Menu_top, Picture_height));
+    Scroll_x =
+        static_cast<short>(Place_axis(x, Mouse_x, Magnifier_x, Magnifier_width, Separator_x, Picture_width));
+    Scroll_y =
+        static_cast<short>(Place_axis(y, Mouse_y, Magnifier_y, Magnifier_height, Menu_top, Picture_height));
 }
 
 void Scroll_view(int dx, int dy) {
@@ -271,8 +275,10 @@ void Magnifier_switch_on() {
         Select_preview_pixel();
         int left = Mouse_x - Magnifier_width / 2;
         int top = Mouse_y - Magnifier_height / 2;
-        if (left + Magnifier_width >= Limit_right - Scroll_x) left = Limit_right - Scroll_x - Magnifier_width + 1;
-        if (top + Magnifier_height >= Limit_bottom - Scroll_y) top = Limit_bottom - Scroll_y - Magnifier_height + 1;
+        if (left + Magnifier_width >= Limit_right - Scroll_x)
+            left = Limit_right - Scroll_x - Magnifier_width + 1;
+        if (top + Magnifier_height >= Limit_bottom - Scroll_y)
+            top = Limit_bottom - Scroll_y - Magnifier_height + 1;
         Magnifier_x = static_cast<short>(std::max(left + Scroll_x, 0));
         Magnifier_y = static_cast<short>(std::max(top + Scroll_y, 0));
         Centre_view_on_magnifier();
@@ -311,7 +317,8 @@ namespace {
 void Xor_separator_lines(int separator, int zoom) {
     Xor_vline(static_cast<word>(separator), 0, static_cast<word>(Menu_top));
     Xor_vline(static_cast<word>(zoom - 1), 0, static_cast<word>(Menu_top));
-    Update_rect(static_cast<short>(separator), 0, static_cast<word>(zoom - separator), static_cast<word>(Menu_top));
+    Update_rect(static_cast<short>(separator), 0, static_cast<word>(zoom - separator),
+                static_cast<word>(Menu_top));
 }
 
 } // namespace
@@ -326,7 +333,8 @@ void Drag_separator() {
     Xor_separator_lines(separator, zoom);
     Display_cursor();
     int last_x = Mouse_x;
-    while (Mouse_buttons) {
+    // The position read with the release counts too: the bar ends where the button was let go.
+    for (;;) {
         if (Mouse_x != last_x) {
             last_x = Mouse_x;
             Separator_ratio = static_cast<float>(Mouse_x + offset) / static_cast<float>(Screen_width);
@@ -340,6 +348,7 @@ void Drag_separator() {
                 Display_cursor();
             }
         }
+        if (!Mouse_buttons) break;
         if (!Read_input()) Input_clock.wait(20);
     }
     Hide_cursor();
@@ -419,7 +428,8 @@ void Update_picture_rect(int x, int y, int width, int height) {
     int sx = x - Scroll_x, sy = y - Scroll_y, sw = width, sh = height;
     // An empty rectangle must not reach Update_rect, where a size of 0 means the whole screen.
     if (Cut_span(sx, sw, 0, Normal_view_width()) && Cut_span(sy, sh, 0, Menu_top))
-        Update_rect(static_cast<short>(sx), static_cast<short>(sy), static_cast<word>(sw), static_cast<word>(sh));
+        Update_rect(static_cast<short>(sx), static_cast<short>(sy), static_cast<word>(sw),
+                    static_cast<word>(sh));
 
     if (!Magnifier_on) return;
     int f = Magnifier_factor;
@@ -427,6 +437,7 @@ void Update_picture_rect(int x, int y, int width, int height) {
     int right = std::min<int>(Screen_width, Zoom_x + (Picture_width - Magnifier_x) * f);
     int bottom = std::min<int>(Menu_top, (Picture_height - Magnifier_y) * f);
     if (!Cut_span(zx, zw, Zoom_x, right) || !Cut_span(zy, zh, 0, bottom)) return;
-    Draw_magnifier_grid(static_cast<word>(zx), static_cast<word>(zy), static_cast<word>(zw), static_cast<word>(zh));
+    Draw_magnifier_grid(static_cast<word>(zx), static_cast<word>(zy), static_cast<word>(zw),
+                        static_cast<word>(zh));
     Update_rect(static_cast<short>(zx), static_cast<short>(zy), static_cast<word>(zw), static_cast<word>(zh));
 }

@@ -28,7 +28,8 @@ void Limit_dot(int x, int y, byte color, int zoom_right, int zoom_bottom) {
     int sx = x - Scroll_x, sy = y - Scroll_y;
     if (sx >= 0 && sx < Normal_view_width() && sy >= 0 && sy < Menu_top)
         Put_screen_pixel(static_cast<word>(sx), static_cast<word>(sy), color);
-    if (!Magnifier_on || x < Zoom_limit_left || x > zoom_right || y < Zoom_limit_top || y > zoom_bottom) return;
+    if (!Magnifier_on || x < Zoom_limit_left || x > zoom_right || y < Zoom_limit_top || y > zoom_bottom)
+        return;
     int f = Magnifier_factor;
     int top = f * (y - Magnifier_y);
     Fill(Zoom_x + f * (x - Magnifier_x), top, f, std::min(f, Menu_top - top), color);
@@ -52,7 +53,8 @@ void Display_all_screen() {
         int zh = Picture_height < Magnifier_height ? Picture_height * f : Menu_top;
         zh = std::min<int>(zh, Menu_top);
         if (zw > 0 && zh > 0 && Zoom_line_buffer)
-            Show_picture_zoomed(static_cast<word>(zw), static_cast<word>(zh), Picture_width, Zoom_line_buffer.get());
+            Show_picture_zoomed(static_cast<word>(zw), static_cast<word>(zh), Picture_width,
+                                Zoom_line_buffer.get());
         int right = Zoom_x + zw * f;
         Fill(right, 0, Screen_width - right, Menu_top, transparent);
         Fill(Zoom_x, zh, right - Zoom_x, Menu_top - zh, transparent);
@@ -93,5 +95,7 @@ void Display_separator() {
     }
     column(4, 0, n, Gui_light);
     column(4, n, height - n, Gui_dark);
-    if (height > 0) Update_rect(static_cast<short>(x), 0, static_cast<word>(SEPARATOR_WIDTH * m), static_cast<word>(height));
+    if (height > 0)
+        Update_rect(static_cast<short>(x), 0, static_cast<word>(SEPARATOR_WIDTH * m),
+                    static_cast<word>(height));
 }

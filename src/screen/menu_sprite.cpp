@@ -6,7 +6,8 @@
 #include "screen/skin.h"
 
 void Display_sprite_in_menu(int button, int sprite) {
-    if (!Current_skin || button < 0 || button >= MENU_BUTTON_COUNT || sprite < 0 || sprite >= MENU_SPRITE_COUNT)
+    if (!Current_skin || button < 0 || button >= MENU_BUTTON_COUNT || sprite < 0 ||
+        sprite >= MENU_SPRITE_COUNT)
         return;
     const Menu_button &b = Menu_buttons[button];
     int inset = b.shape == BUTTON_TRIANGLE_BOTTOM_RIGHT ? 0 : 1;
