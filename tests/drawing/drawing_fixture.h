@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "drawing/effect_switches.h"
+#include "drawing/effect_tables.h"
 #include "drawing/pixel_effects.h"
 #include "engine/view_preview.h"
 #include "palette/colors.h"
