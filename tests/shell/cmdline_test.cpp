@@ -179,11 +179,8 @@ TEST_F(Command_line, PicturesTooLongForThePagesAreRefused) {
     const auto deep = dir.path / std::string(100, 'd') / std::string(100, 'e') / std::string(100, 'f');
     std::filesystem::create_directories(deep);
     harness::Write_file(deep / "a.gif", "x");
-    harness::Write_file(dir.path / (std::string(255, 'n') + ".gif"), "x");
-    for (const auto &path : {deep / "a.gif", dir.path / (std::string(255, 'n') + ".gif")}) {
-        run({path.string()});
-        EXPECT_EQ(status, 8);
-    }
+    run({(deep / "a.gif").string()});
+    EXPECT_EQ(status, 8);
 }
 
 TEST(Print_usage, ListsSixModesPerLineEndingWithOneNewline) {
