@@ -2,6 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+
+#include "picture/pages.h"
+#include "screen/gui_colors.h"
+#include "shell/alloc.h"
+#include "shell/errors.h"
+#include "shell/settings.h"
 
 std::array<Video_mode, MAX_VIDEO_MODES> Video_modes{};
 int Video_mode_count = 0;
@@ -23,14 +30,6 @@ int Resize_request_width = 0;
 int Resize_request_height = 0;
 short Update_min_x = 0, Update_min_y = 0, Update_max_x = 10000, Update_max_y = 10000;
 int Rgb_scale = 256;
-
-const char *Video_mode_name(int index) {
-    static char name[32];
-    const Video_mode &mode = Video_modes[index];
-    if (mode.fullscreen == 0) return "window";
-    std::snprintf(name, sizeof name, "%dx%d", mode.width, mode.height);
-    return name;
-}
 
 void Update_rect(short x, short y, word width, word height) {
     if (width == 0 || height == 0) {
@@ -88,4 +87,150 @@ void Set_palette(T_Palette &palette) {
 void Set_palette_entry(int index, byte r, byte g, byte b) {
     SDL_Color color{r, g, b, 0};
     if (Screen_surface) SDL_SetPalette(Screen_surface, SDL_LOGPAL | SDL_PHYSPAL, &color, index, 1);
+}
+
+void Set_mode_SDL(int *width, int *height, int fullscreen) {
+    const Uint32 flags = fullscreen ? (SDL_FULLSCREEN | SDL_RESIZABLE) : SDL_RESIZABLE;
+    Screen_surface = SDL_SetVideoMode(*width, *height, 8, flags);
+    if (Screen_surface) {
+        if (Screen_surface->w != *width || Screen_surface->h != *height) {
+            DEBUG_TRACE("Error: Got a different video mode than the requested one!", 0);
+            *width = Screen_surface->w;
+            *height = Screen_surface->h;
+        }
+    } else {
+        DEBUG_TRACE("Error: Unable to change video mode!", 0);
+    }
+    SDL_ShowCursor(SDL_DISABLE); // the program draws its own cursor
+}
+
+void Clear_screen_border(byte color) {
+    if (!Screen_surface) return;
+    const int used_w = Screen_width * Pixel_width;
+    const int used_h = Screen_height * Pixel_height;
+    const int w = Screen_surface->w, h = Screen_surface->h;
+    auto fill = [color](int x, int y, int rw, int rh) {
+        SDL_Rect rect{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(rw),
+                      static_cast<Uint16>(rh)};
+        SDL_FillRect(Screen_surface, &rect, color);
+        SDL_UpdateRect(Screen_surface, x, y, rw, rh);
+    };
+    if (w > used_w) fill(used_w, 0, w - used_w, h);
+    if (h > used_h) fill(0, used_h, w, h - used_h);
+}
+
+namespace {
+
+bool mode_differs(int width, int height, int fullscreen) {
+    return !Screen_surface || Pixel_width * Screen_width != width || Pixel_height * Screen_height != height ||
+           fullscreen != Video_modes[Current_mode_index].fullscreen;
+}
+
+byte interface_factor(int f) {
+    switch (Settings.Menu_ratio) {
+    case 0:
+        return 1;
+    case 1:
+        return static_cast<byte>(std::max(f, 1));
+    case 2:
+        return static_cast<byte>(std::max(f - 1, 1));
+    default: // the negative settings cap the factor
+        return static_cast<byte>(std::max(std::min(f, std::abs(int{Settings.Menu_ratio})), 1));
+    }
+}
+
+} // namespace
+
+void Compute_interface_scale() {
+    const int f = std::min(Screen_width / 320, Screen_height / 200);
+    Menu_factor_x = Menu_factor_y = interface_factor(f);
+    // Keep interface pixels square on wide or tall ratios.
+    if (Pixel_width < Pixel_height && Screen_width >= 640 * Menu_factor_x)
+        Menu_factor_x = static_cast<byte>(Menu_factor_x * 2);
+    else if (Pixel_width > Pixel_height && Screen_height >= 400 * Menu_factor_y)
+        Menu_factor_y = static_cast<byte>(Menu_factor_y * 2);
+}
+
+int Init_mode_video(int width, int height, int fullscreen, int ratio) {
+    // Pointer position: remembering it in surface pixels joins here with the input state.
+    if (ratio < 0 || ratio > 7) ratio = 0;
+    Pixel_ratio_info px = Ratio_info(ratio);
+    bool changed = mode_differs(width, height, fullscreen);
+
+    if (fullscreen) {
+        if (width < 320 * px.width || height < 200 * px.height) return 1;
+    } else {
+        if (Resize_count >= 21 && ratio != 0 && (width < 320 * px.width || height < 200 * px.height)) {
+            // The "Your WM is forcing Tessel to resize..." message box joins here with the message boxes.
+            ratio = 0;
+            px = Ratio_info(0);
+            changed = mode_differs(width, height, fullscreen);
+        }
+        if (width > 320 * px.width && height > 200 * px.height) Resize_count = 0;
+        if (width < 320 * px.width) {
+            width = 320 * px.width;
+            ++Resize_count;
+            changed = true;
+        }
+        if (height < 200 * px.height) {
+            height = 200 * px.height;
+            ++Resize_count;
+            changed = true;
+        }
+        Video_modes[0].width = static_cast<short>(width);
+        Video_modes[0].height = static_cast<short>(height);
+    }
+
+    if (!changed && ratio == Pixel_ratio) return 0;
+    if (changed) Set_mode_SDL(&width, &height, fullscreen);
+
+    Pixel_width = px.width;
+    Pixel_height = px.height;
+    Pixel_ratio = ratio;
+    // Installing the scaler set of the ratio joins here with the scalers.
+
+    Screen_width = static_cast<short>(width / Pixel_width);
+    Screen_height = static_cast<short>(height / Pixel_height);
+    Clear_screen_border(Gui_black);
+    Compute_interface_scale();
+
+    // The zoom line must also hold the widest picture row once the pages are in.
+    Zoom_line_buffer = Allocate<byte>(static_cast<std::size_t>(Pixel_width) * std::max<int>(Screen_width, 1));
+    if (!Zoom_line_buffer) REPORT_ERROR(E_NO_MEMORY);
+
+    Set_palette(Current_palette);
+
+    Current_mode_index = 0;
+    if (fullscreen) {
+        for (int i = 1; i < Video_mode_count; ++i) {
+            if (Video_modes[i].width / Pixel_width == Screen_width &&
+                Video_modes[i].height / Pixel_height == Screen_height) {
+                Current_mode_index = i;
+                break;
+            }
+        }
+    }
+    // The palette area layout of the menu joins here with the menu bars.
+    // Menu_top loses the height of the visible menu bars once the menu bars are in.
+    Menu_top = Screen_height;
+    Status_line_y = static_cast<short>(Screen_height - 8 * Menu_factor_y);
+    // Pointer mode and position, the spare view reset, the scroll clamp and the view geometry join here
+    // with the input state and the picture view.
+    Resize_request_width = 0;
+    Resize_request_height = 0;
+    return 0;
+}
+
+// Start-up never goes on without a surface: the chosen mode, then at ratio 0, then the window.
+void Open_start_video_mode() {
+    const Video_mode chosen = Video_modes[Current_mode_index];
+    Current_mode_index = 0;
+    Screen_width = 0;
+    Screen_height = 0;
+    int refused = Init_mode_video(chosen.width, chosen.height, chosen.fullscreen, Pixel_ratio);
+    if ((refused || !Screen_surface) && Pixel_ratio != 0)
+        refused = Init_mode_video(chosen.width, chosen.height, chosen.fullscreen, 0);
+    if (refused || !Screen_surface)
+        refused = Init_mode_video(Video_modes[0].width, Video_modes[0].height, 0, 0);
+    if (refused || !Screen_surface) REPORT_ERROR(E_SORRY);
 }

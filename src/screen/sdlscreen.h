@@ -40,16 +40,24 @@ extern int Rgb_scale; // levels per colour component, 2..256
 struct Pixel_ratio_info {
     int width, height;
 };
-constexpr std::array<Pixel_ratio_info, 8> Pixel_ratios{{{1, 1}, {2, 1}, {1, 2}, {2, 2}, {3, 3}, {4, 2}, {2, 4}, {4, 4}}};
-inline Pixel_ratio_info Ratio_info(int ratio) { return Pixel_ratios[(ratio >= 0 && ratio < 8) ? ratio : 0]; }
+constexpr std::array<Pixel_ratio_info, 8> Pixel_ratios{
+    {{1, 1}, {2, 1}, {1, 2}, {2, 2}, {3, 3}, {4, 2}, {2, 4}, {4, 4}}};
+inline Pixel_ratio_info Ratio_info(int ratio) {
+    return Pixel_ratios[(ratio >= 0 && ratio < 8) ? ratio : 0];
+}
 
 void Set_video_mode(int width, int height, int mode, int fullscreen);
 void Build_video_modes();
 const char *Video_mode_name(int index);
 int Find_video_mode(const char *name);
 int Init_mode_video(int width, int height, int fullscreen, int ratio);
+// Opens the start-up mode (entry Current_mode_index at Pixel_ratio), falling back to ratio 0, then to
+// the window; with no surface even then the process ends.
+void Open_start_video_mode();
 void Set_mode_SDL(int *width, int *height, int fullscreen);
 void Clear_screen_border(byte color);
+// Menu_factor_x and Menu_factor_y from the screen size, the pixel ratio and the Menu_ratio setting.
+void Compute_interface_scale();
 
 void Update_rect(short x, short y, word width, word height);
 void Flush_updates();

@@ -11,7 +11,9 @@ bool Allocation_allowed() {
     return true;
 }
 
-void *Allocate_raw(std::size_t bytes) { return Allocation_allowed() ? std::malloc(bytes ? bytes : 1) : nullptr; }
+void *Allocate_raw(std::size_t bytes) {
+    return Allocation_allowed() ? std::malloc(bytes ? bytes : 1) : nullptr;
+}
 
 void *Reallocate_raw(void *block, std::size_t bytes) {
     return Allocation_allowed() ? std::realloc(block, bytes ? bytes : 1) : nullptr;

@@ -13,7 +13,9 @@
 
 int Ini_error_line = 0;
 
-static void exit_process(int status) { std::exit(status); }
+static void exit_process(int status) {
+    std::exit(status);
+}
 Exit_handler Error_exit = exit_process;
 
 namespace {
@@ -29,7 +31,8 @@ constexpr std::array<Error_text, 10> Error_texts{{
     {E_SKIN_INVALID,
      {"Error: File containing the GUI graphics couldn't be parsed!",
       "This program cannot run without a correct version of this file."}},
-    {E_DEFAULT_INI_MISSING, {"Error: File tessdef.ini is missing!", "This program cannot run without this file."}},
+    {E_DEFAULT_INI_MISSING,
+     {"Error: File tessdef.ini is missing!", "This program cannot run without this file."}},
     {E_NO_MEMORY,
      {"Error: Not enough memory!\n",
       "You should try exiting other programs to free some bytes for Tessel.\n"}},
@@ -54,8 +57,10 @@ void print_lines(const Error_text &text) {
 }
 
 void flash_screen() {
+    if (!Screen_surface) return; // nothing to flash, so no reason to wait
     T_Palette red = Current_palette;
-    for (auto &entry : red) entry.R = 255;
+    for (auto &entry : red)
+        entry.R = 255;
     Set_palette(red);
     Flush_updates();
     SDL_Delay(500);

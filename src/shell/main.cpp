@@ -1,32 +1,130 @@
 #include "shell/main.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <utility>
 
+#include "config/saveini.h"
+#include "palette/colors.h"
+#include "picture/pages.h"
+#include "screen/font.h"
+#include "screen/sdlscreen.h"
+#include "screen/skin.h"
+#include "shell/cmdline.h"
+#include "shell/config_file.h"
+#include "shell/errors.h"
 #include "shell/settings.h"
+#include "shell/signals.h"
+#include "shell/window_icon.h"
 
-std::string Program_directory;
-std::string Data_directory;
-std::string Config_directory;
-std::string Initial_directory;
+namespace {
 
-T_Config Settings;
+Command_line_picture Main_picture_argument;
+Command_line_picture Spare_picture_argument;
+
+} // namespace
 
 bool Init_program(int argc, char *argv[]) {
+    // Creating the empty Main_history and Spare_history joins here with the pages.
+    if (!Compute_program_directories(argc > 0 ? argv[0] : nullptr) || !Read_initial_directory())
+        REPORT_ERROR(E_START_DIR_MISSING);
+    // The pictures' and the file selector's starting directories (Initial_directory), the main picture's
+    // name "NO_NAME.GIF", the GIF format, layers, views and backup letters join here with the pages.
+
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_JOYSTICK) < 0) {
         std::printf("Couldn't initialize SDL.\n");
         return false;
     }
+    SDL_JoystickOpen(0); // stays open; no joystick event is processed
+    SDL_EnableKeyRepeat(250, 32);
+    SDL_EnableUNICODE(1);
+    SDL_WM_SetCaption("Tessel", "Tessel");
+    Set_window_icon(Data_directory + "tess.gif");
+    // The text tool's font list from Data_directory + "fonts" joins here with the text tool.
+
+    Build_video_modes();
+    Pixel_ratio = 0;
+    // The quit request, the menu shown, the empty operation stack, the effects' initial values and the
+    // blend tables join here with the input, the menu bars, the engine and the effects.
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    // The menu-button table, the operation table and the brush containers join here.
+
+    Set_default_configuration();
+    const int cfg = Load_configuration_file(true);
+    if (cfg == CFG_CORRUPT) DEBUG_TRACE("Corrupted CFG file.", 0);
+    if (cfg == CFG_VERSION) DEBUG_TRACE("Unknown CFG file version, not loaded.", 0);
+    if (const int ini = Load_ini(Settings)) Report_error(ini, __FILE__, __LINE__, __func__);
+    // The menu-bar layout joins here with the menu bars.
+
+    Analyze_command_line(argc, argv, Main_picture_argument, Spare_picture_argument);
+    // The help browser's first section joins here with the help screens.
+
+    auto skin = Load_skin(Settings.Skin_file);
+    std::string skin_name = Settings.Skin_file;
+    if (!skin) {
+        skin_name = "skin_classic.png";
+        skin = Load_skin(skin_name);
+    }
+    if (!skin) {
+        std::printf("%s", Skin_error.c_str());
+        REPORT_ERROR(E_SKIN_MISSING);
+        return false;
+    }
+    Set_current_skin(skin_name, std::move(skin));
+    // The sieve switch off and the skin's first sieve preset join here with the effects.
+
+    System_font = Load_system_font(Settings.Font_file);
+    if (!System_font) System_font = Load_system_font("font_classic.png");
+    if (!System_font) {
+        std::printf("Unable to open the default font file: %s\n", "font_classic.png");
+        REPORT_ERROR(E_SKIN_MISSING);
+        return false;
+    }
+
+    Current_palette = Current_skin->default_palette;
+    Fore_color = Best_color(255, 255, 255);
+    Back_color = Best_color(0, 0, 0);
+    // The brush, the brush work buffer and the paintbrush sprite join here with the brush and paintbrush.
+
+    Open_start_video_mode();
+    // The initial pages, the menu, the palette button, the cursor and the unmodified flags join here.
+    Install_signal_handlers();
+    // The freehand button, the initial brush and the safety-backup check with the command-line
+    // pictures or the opening message join here.
     return true;
 }
 
-void Program_shutdown() { SDL_Quit(); }
+void Program_shutdown() {
+    Settings.Window_position = {9999, 9999};
+    // Removing the safety backups and the lock file joins here with the safety backups.
+    Zoom_line_buffer.reset();
+    // Freeing the paintbrush sprite, the brush and the pages joins here.
+    Current_skin.reset();
+    System_font.reset();
+    if (chdir(Initial_directory.c_str()) != 0) {
+        REPORT_ERROR(E_START_DIR_MISSING);
+    } else if (Settings.Auto_save) {
+        if (const int result = Save_configuration_file()) Report_error(result, __FILE__, __LINE__, __func__);
+        if (const int result = Save_INI(Settings)) Report_error(result, __FILE__, __LINE__, __func__);
+    }
+    SDL_Quit();
+    // The handheld's launcher; where it does not exist the call fails and shutdown returns.
+    if (chdir("/usr/gp2x") == 0)
+        execl("/usr/gp2x/gp2xmenu", "/usr/gp2x/gp2xmenu", static_cast<char *>(nullptr));
+}
 
 int Program_main(int argc, char *argv[]) {
-    if (Init_program(argc, argv)) {
-        // The main loop joins here.
+    if (!Init_program(argc, argv)) {
+        // Without SDL nothing was read that could be saved.
+        SDL_Quit();
+        return 1;
     }
+    // The main loop joins here with the main handler.
     Program_shutdown();
     return 0;
 }

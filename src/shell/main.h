@@ -1,12 +1,9 @@
-// Process start-up and shutdown, and the directories the program works with.
+// Process start-up and shutdown.
 #pragma once
-#include <string>
+#include "shell/directories.h"
 
-extern std::string Program_directory; // each ends in "/"
-extern std::string Data_directory;
-extern std::string Config_directory;
-extern std::string Initial_directory;
-
+// Init_program, the main loop when start-up succeeded, then Program_shutdown.
 int Program_main(int argc, char *argv[]);
+// False only when SDL cannot start; every other failure ends the process through Report_error.
 bool Init_program(int argc, char *argv[]);
 void Program_shutdown();

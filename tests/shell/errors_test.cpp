@@ -27,7 +27,8 @@ TEST(Report_error, FatalCodesPrintTheirExplanationAndExitWithTheCode) {
         int status = 0;
         std::string out = harness::Capture_stdout([&] { Report_error(c.code, "f.cpp", 7, "fn"); }, &status);
         EXPECT_EQ(status, c.code);
-        std::string head = "Error number " + std::to_string(c.code) + " occured in file f.cpp, line 7, function fn.\n";
+        std::string head =
+            "Error number " + std::to_string(c.code) + " occured in file f.cpp, line 7, function fn.\n";
         EXPECT_EQ(out, head + c.expected_tail);
     }
 }
@@ -48,7 +49,8 @@ TEST(Report_warning, FormatsMessageAndTrace) {
         Report_warning("oops", "x.cpp", 3, "f");
         Debug_trace("y.cpp", 4, "g", "Corrupted CFG file.", 0);
     });
-    EXPECT_EQ(out, "Warning in file x.cpp, line 3, function f : oops\ny.cpp 4 g | Corrupted CFG file. : 0###\n");
+    EXPECT_EQ(out,
+              "Warning in file x.cpp, line 3, function f : oops\ny.cpp 4 g | Corrupted CFG file. : 0###\n");
 }
 
 } // namespace

@@ -1,0 +1,234 @@
+#include "files/destinations.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "files/paths.h"
+#include "screen/sdlscreen.h"
+#include "shell/alloc.h"
+#include "shell/errors.h"
+#include "shell/settings.h"
+
+namespace {
+
+bool wide_screen_mode() {
+    return Pixel_ratio == 1 || Pixel_ratio == 5;
+}
+bool tall_screen_mode() {
+    return Pixel_ratio == 2 || Pixel_ratio == 6;
+}
+
+int ceil_div(int a, int b) {
+    return (a + b - 1) / b;
+}
+
+void prepare_preview(Transfer_context *context, int width, int height, byte ratio) {
+    int w = (ratio == RATIO_WIDE && !wide_screen_mode()) ? width * 2 : width;
+    int h = (ratio == RATIO_TALL && !tall_screen_mode()) ? height * 2 : height;
+    int step_x = std::max(1, ceil_div(w, 122 * std::max<int>(1, Menu_factor_x)));
+    int step_y = std::max(1, ceil_div(h, 82 * std::max<int>(1, Menu_factor_y)));
+    if (!Settings.Maximize_preview) step_x = step_y = std::max(step_x, step_y);
+    context->Preview_step_x = static_cast<short>(step_x);
+    context->Preview_step_y = static_cast<short>(step_y);
+}
+
+bool inside(const Transfer_context *context, int x, int y) {
+    return x >= 0 && y >= 0 && x < context->Width && y < context->Height;
+}
+
+std::size_t offset_of(const Transfer_context *context, int x, int y) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(context->Pitch) +
+           static_cast<std::size_t>(x);
+}
+
+// Whether a preview pixel falls on the decimation grid; the drawing joins when the file selector exists.
+bool preview_keeps(const Transfer_context *context, int x, int y) {
+    return context->Preview_step_x > 0 && context->Preview_step_y > 0 && x % context->Preview_step_x == 0 &&
+           y % context->Preview_step_y == 0;
+}
+
+void show_palette(const T_Palette &palette) {
+    T_Palette shown = palette; // the screen copy is rounded to the RGB precision, the loaded one is not
+    Set_palette(shown);
+}
+
+} // namespace
+
+void Prepare_target(Transfer_context *context, int width, int height, long long file_size, byte format,
+                    byte ratio, bool true_colour) {
+    if (width < 1 || height < 1 || width > MAX_IMAGE_SIDE || height > MAX_IMAGE_SIDE) {
+        Io_status = 1;
+        return;
+    }
+    context->Width = static_cast<short>(width);
+    context->Height = static_cast<short>(height);
+    context->Pitch = width;
+    context->Ratio = ratio;
+    context->Layer_count = 1;
+    context->Background_transparent = 0;
+    context->Transparent_colour = 0;
+    std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+
+    // Taken before the destination changes, so running short leaves the old picture in place.
+    if (true_colour && context->Kind != CONTEXT_PREVIEW) {
+        context->Rgb_buffer = Allocate<T_Components>(pixels);
+        if (!context->Rgb_buffer) {
+            Io_status = 1;
+            return;
+        }
+    }
+
+    switch (context->Kind) {
+    case CONTEXT_PICTURE:
+        // The main picture becomes a destination once the picture model is in place.
+        Io_status = 1;
+        return;
+    case CONTEXT_BRUSH:
+        context->Brush_buffer = Allocate<byte>(pixels);
+        if (!context->Brush_buffer) {
+            Io_status = 3;
+            return;
+        }
+        context->Target = context->Brush_buffer.get();
+        break;
+    case CONTEXT_PREVIEW:
+        prepare_preview(context, width, height, ratio);
+        break;
+    case CONTEXT_SURFACE:
+        context->Surface = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 8, 0, 0, 0, 0);
+        if (!context->Surface) {
+            Io_status = 1;
+            return;
+        }
+        break;
+    }
+
+    if (true_colour && context->Kind == CONTEXT_PREVIEW) {
+        for (int i = 0; i < 256; ++i)
+            context->Palette[i] = {static_cast<byte>(i & 0xE0), static_cast<byte>((i & 0x1C) * 8),
+                                   static_cast<byte>((i * 64) & 0xFF)};
+        Apply_loaded_palette(context);
+    }
+    (void)file_size;
+    (void)format;
+}
+
+void Put_loaded_pixel(Transfer_context *context, int x, int y, byte index) {
+    if (!inside(context, x, y)) return;
+    switch (context->Kind) {
+    case CONTEXT_PICTURE:
+    case CONTEXT_BRUSH:
+        if (context->Target) context->Target[offset_of(context, x, y)] = index;
+        break;
+    case CONTEXT_PREVIEW:
+        if (index == context->Transparent_colour &&
+            !(context->Current_layer == 0 && context->Background_transparent == 0))
+            return;
+        if (!preview_keeps(context, x, y)) return;
+        break; // previews are drawn once the file selector exists
+    case CONTEXT_SURFACE:
+        if (SDL_Surface *surface = context->Surface; surface && x < surface->w && y < surface->h)
+            static_cast<byte *>(surface->pixels)[static_cast<std::size_t>(y) * surface->pitch + x] = index;
+        break;
+    }
+}
+
+void Put_loaded_rgb(Transfer_context *context, int x, int y, byte r, byte g, byte b) {
+    if (!inside(context, x, y)) return;
+    if (context->Kind == CONTEXT_PREVIEW) return; // previews are drawn once the file selector exists
+    if (context->Rgb_buffer)
+        context->Rgb_buffer[static_cast<std::size_t>(y) * static_cast<std::size_t>(context->Width) + x] = {
+            r, g, b};
+}
+
+void Apply_loaded_palette(Transfer_context *context) {
+    if (context->Kind == CONTEXT_PICTURE || context->Kind == CONTEXT_PREVIEW) show_palette(context->Palette);
+}
+
+void Select_target_layer(Transfer_context *context, int layer) {
+    context->Current_layer = static_cast<short>(layer);
+}
+
+byte Read_target_pixel(const Transfer_context *context, int x, int y) {
+    return context->Target[offset_of(context, x, y)];
+}
+
+void Load_with_image_library(Transfer_context *context) {
+    std::string path = Context_path(context);
+    SDL_Surface *image = IMG_Load(path.c_str());
+    if (!image) {
+        Io_status = 1;
+        return;
+    }
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface *)> owned(image, SDL_FreeSurface);
+    SDL_PixelFormat *format = image->format;
+    bool paletted = format->BytesPerPixel == 1;
+    if (!paletted && !TRUE_COLOUR_REDUCTION && context->Kind != CONTEXT_PREVIEW) {
+        REPORT_WARNING("true-colour pictures cannot be reduced to 256 colours yet");
+        Io_status = 1;
+        return;
+    }
+    Io_status = 0;
+    Prepare_target(context, image->w, image->h, Size_of_file(path), paletted ? FORMAT_MISC : 0, RATIO_SQUARE,
+                   !paletted);
+    if (Io_status != 0) return;
+    if (SDL_MUSTLOCK(image)) SDL_LockSurface(image);
+    if (paletted) {
+        if (format->palette)
+            for (int i = 0; i < std::min(256, format->palette->ncolors); ++i) {
+                const SDL_Color &c = format->palette->colors[i];
+                context->Palette[i] = {c.r, c.g, c.b};
+            }
+        Apply_loaded_palette(context);
+    }
+    const byte *pixels = static_cast<const byte *>(image->pixels);
+    for (int y = 0; y < image->h; ++y) {
+        const byte *row = pixels + static_cast<std::size_t>(y) * image->pitch;
+        for (int x = 0; x < image->w; ++x) {
+            if (paletted) {
+                Put_loaded_pixel(context, x, y, row[x]);
+                continue;
+            }
+            const byte *p = row + static_cast<std::size_t>(x) * format->BytesPerPixel;
+            Uint32 value = 0;
+            std::memcpy(&value, p, format->BytesPerPixel); // surfaces hold pixels in host order
+            if (SDL_BYTEORDER == SDL_BIG_ENDIAN) value >>= 8 * (4 - format->BytesPerPixel);
+            auto component = [&](Uint32 mask, Uint8 shift, Uint8 loss) {
+                return static_cast<byte>(((value & mask) >> shift) << loss);
+            };
+            Put_loaded_rgb(context, x, y, component(format->Rmask, format->Rshift, format->Rloss),
+                           component(format->Gmask, format->Gshift, format->Gloss),
+                           component(format->Bmask, format->Bshift, format->Bloss));
+        }
+    }
+    if (SDL_MUSTLOCK(image)) SDL_UnlockSurface(image);
+}
+
+void Reduce_loaded_rgb(Transfer_context *context) {
+    REPORT_WARNING("true-colour pictures cannot be reduced to 256 colours yet");
+    Io_status = context->Kind == CONTEXT_SURFACE ? 1 : 2;
+}
+
+void Finish_load(Transfer_context *context, byte recorded_format) {
+    switch (context->Kind) {
+    case CONTEXT_SURFACE:
+        if (Io_status == 0 && context->Surface) {
+            SDL_Color colors[256];
+            for (int i = 0; i < 256; ++i)
+                colors[i] = {context->Palette[i].R, context->Palette[i].G, context->Palette[i].B, 0};
+            SDL_SetColors(context->Surface, colors, 0, 256);
+        }
+        break;
+    default:
+        break;
+    }
+    (void)recorded_format;
+}
+
+bool Prepare_save_source(Transfer_context *context, const Image_format &format) {
+    return true;
+}
+
+void Finish_save_source(Transfer_context *context) {}

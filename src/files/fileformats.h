@@ -1,0 +1,12 @@
+// The test, load and save routines of each format, as the format table calls them.
+#pragma once
+
+struct Transfer_context;
+
+void Test_GIF(Transfer_context *context);
+void Load_GIF(Transfer_context *context);
+void Save_GIF(Transfer_context *context);
+
+void Test_PKM(Transfer_context *context);
+void Load_PKM(Transfer_context *context);
+void Save_PKM(Transfer_context *context);

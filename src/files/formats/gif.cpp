@@ -1,0 +1,495 @@
+// GIF: GIF87a and GIF89a in, GIF89a out, with every layer of a picture as one image of the file.
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+
+#include "files/byteio.h"
+#include "files/fileformats.h"
+#include "files/loadsave.h"
+#include "files/output_file.h"
+#include "files/paths.h"
+#include "screen/sdlscreen.h"
+#include "shell/alloc.h"
+#include "shell/settings.h"
+
+namespace {
+
+constexpr int MAX_CODES = 4096;
+constexpr int MAX_CODE_SIZE = 12;
+
+bool read_signature(Byte_reader &in) {
+    char signature[6];
+    return in.Get_block(signature, 6) &&
+           (std::memcmp(signature, "GIF87a", 6) == 0 || std::memcmp(signature, "GIF89a", 6) == 0);
+}
+
+bool skip_sub_blocks(Byte_reader &in) {
+    for (;;) {
+        byte length;
+        if (!in.Get(length)) return false;
+        if (length == 0) return true;
+        if (!in.Skip(length)) return false;
+    }
+}
+
+bool read_colour_table(Byte_reader &in, T_Palette &palette, int size, bool planar) {
+    byte table[768];
+    if (!in.Get_block(table, static_cast<std::size_t>(size) * 3)) return false;
+    for (int i = 0; i < size; ++i)
+        palette[i] = planar ? T_Components{table[i], table[size + i], table[2 * size + i]}
+                            : T_Components{table[3 * i], table[3 * i + 1], table[3 * i + 2]};
+    return true;
+}
+
+struct Image_descriptor {
+    word left, top, width, height;
+    byte flags;
+};
+
+bool read_descriptor(Byte_reader &in, Image_descriptor &d) {
+    return in.Get_le16(d.left) && in.Get_le16(d.top) && in.Get_le16(d.width) && in.Get_le16(d.height) &&
+           in.Get(d.flags);
+}
+
+// The extent of every image in the file, so a picture larger than its logical screen is not cropped.
+// Returns the number of image descriptors found whole.
+int scan_image_extents(Byte_reader &in, int &width, int &height) {
+    int images = 0;
+    for (;;) {
+        byte introducer;
+        if (!in.Get(introducer) || introducer == ';') return images;
+        if (introducer == '!') {
+            byte label;
+            if (!in.Get(label) || !skip_sub_blocks(in)) return images;
+        } else if (introducer == ',') {
+            Image_descriptor d;
+            byte minimum;
+            if (!read_descriptor(in, d)) return images;
+            ++images;
+            width = std::max(width, d.left + d.width);
+            height = std::max(height, d.top + d.height);
+            if ((d.flags & 0x80) && !in.Skip(3u << ((d.flags & 7) + 1))) return images;
+            if (!in.Get(minimum) || !skip_sub_blocks(in)) return images;
+        }
+    }
+}
+
+// Walks an image's rows in file order, interlaced or not, and places its pixels.
+struct Pixel_placer {
+    Transfer_context *context;
+    int left, top, width, height;
+    bool interlaced;
+    int pass = 0, column = 0, row = 0;
+    bool complete = false;
+
+    void put(byte value) {
+        if (complete) return;
+        Put_loaded_pixel(context, left + column, top + row, value);
+        if (++column < width) return;
+        column = 0;
+        if (!interlaced) {
+            complete = ++row >= height;
+            return;
+        }
+        static constexpr int start[4] = {0, 4, 2, 1};
+        static constexpr int step[4] = {8, 8, 4, 2};
+        row += step[pass];
+        while (row >= height) {
+            if (++pass > 3) {
+                complete = true;
+                return;
+            }
+            row = start[pass];
+        }
+    }
+};
+
+// Codes come least significant bit first from a chain of data sub-blocks.
+struct Code_reader {
+    Byte_reader &in;
+    dword bits = 0;
+    int bit_count = 0;
+    int block_left = 0;
+    bool terminated = false; // the zero-length sub-block was met
+
+    // 1 a code, 0 the data ended at its terminator, -1 the file ended.
+    int get(int size, int &code) {
+        while (bit_count < size) {
+            if (block_left == 0) {
+                byte length;
+                if (!in.Get(length)) return -1;
+                if (length == 0) {
+                    terminated = true;
+                    return 0;
+                }
+                block_left = length;
+            }
+            byte b;
+            if (!in.Get(b)) return -1;
+            --block_left;
+            bits |= dword{b} << bit_count;
+            bit_count += 8;
+        }
+        code = static_cast<int>(bits & ((1u << size) - 1));
+        bits >>= size;
+        bit_count -= size;
+        return 1;
+    }
+};
+
+struct Lzw_tables {
+    std::array<word, MAX_CODES> prefix;
+    std::array<byte, MAX_CODES> suffix;
+    std::array<byte, MAX_CODES + 1> stack;
+};
+
+// Decodes one image's data; Io_status 2 on a bad code, missing data or an incomplete image.
+void decode_image(Byte_reader &in, Lzw_tables &t, Pixel_placer &placer, int minimum) {
+    if (minimum < 1 || minimum > 11) {
+        Io_status = 2;
+        return;
+    }
+    const int clear = 1 << minimum, end = clear + 1;
+    int next = clear + 2, size = minimum + 1;
+    int previous = -1; // no previous string: right after a clear, or at a stream that lacks one
+    byte first = 0;
+    Code_reader codes{in};
+    for (;;) {
+        int code;
+        int got = codes.get(size, code);
+        if (got < 0) {
+            Io_status = 2;
+            return;
+        }
+        if (got == 0 || code == end) break;
+        if (code == clear) {
+            next = clear + 2;
+            size = minimum + 1;
+            previous = -1;
+            continue;
+        }
+        if (previous < 0) {
+            if (code > clear) {
+                Io_status = 2; // nothing is defined yet but the roots
+                return;
+            }
+            first = static_cast<byte>(code);
+            previous = code;
+            placer.put(first);
+            continue;
+        }
+        if (code > next || (code == next && next == MAX_CODES)) {
+            Io_status = 2;
+            return;
+        }
+        const int incoming = code;
+        int depth = 0;
+        if (code == next) {
+            t.stack[depth++] = first;
+            code = previous;
+        }
+        // Every entry's prefix is an older code, so the walk always ends at a root.
+        while (code > clear) {
+            t.stack[depth++] = t.suffix[code];
+            code = t.prefix[code];
+        }
+        first = static_cast<byte>(code);
+        t.stack[depth++] = first;
+        while (depth > 0)
+            placer.put(t.stack[--depth]);
+        if (next < MAX_CODES) {
+            t.prefix[next] = static_cast<word>(previous);
+            t.suffix[next] = first;
+            ++next;
+            if (next > (1 << size) - 1 && size < MAX_CODE_SIZE) ++size;
+        }
+        previous = incoming;
+    }
+    if (!placer.complete) {
+        Io_status = 2;
+        return;
+    }
+    if (!codes.terminated && !skip_sub_blocks(in)) Io_status = 2;
+}
+
+} // namespace
+
+void Test_GIF(Transfer_context *context) {
+    Io_status = 1;
+    File_handle file(std::fopen(Context_path(context).c_str(), "rb"));
+    if (!file) return;
+    Byte_reader in(file.get());
+    if (read_signature(in)) Io_status = 0;
+}
+
+void Load_GIF(Transfer_context *context) {
+    Io_status = 0;
+    File_handle file(std::fopen(Context_path(context).c_str(), "rb"));
+    if (!file) {
+        Io_status = 1;
+        return;
+    }
+    long long file_size = Size_of_open_file(file.get());
+    Byte_reader in(file.get());
+    word screen_width, screen_height;
+    byte flags, background, aspect;
+    if (!read_signature(in) || !in.Get_le16(screen_width) || !in.Get_le16(screen_height) || !in.Get(flags) ||
+        !in.Get(background) || !in.Get(aspect)) {
+        Io_status = 1;
+        return;
+    }
+    const bool planar = aspect & 0x80;
+    const bool global_table = flags & 0x80;
+    const int global_size = 1 << ((flags & 7) + 1);
+    // Everything up to the first image is checked before the destination is touched.
+    T_Palette global{};
+    if (global_table && !read_colour_table(in, global, global_size, planar)) {
+        Io_status = 1;
+        return;
+    }
+    const long long after_table = in.Tell();
+    int width = screen_width, height = screen_height;
+    if (scan_image_extents(in, width, height) == 0 || !in.Seek(after_table)) {
+        Io_status = 1;
+        return;
+    }
+    std::unique_ptr<Lzw_tables[]> tables = Allocate<Lzw_tables>(1);
+    if (!tables) {
+        Io_status = 1;
+        return;
+    }
+    Prepare_target(context, width, height, file_size, FORMAT_GIF, RATIO_SQUARE, false);
+    if (Io_status != 0) return;
+    Loaded_screen_width = static_cast<short>(std::min<int>(screen_width, MAX_IMAGE_SIDE));
+    Loaded_screen_height = static_cast<short>(std::min<int>(screen_height, MAX_IMAGE_SIDE));
+
+    if (global_table) {
+        if (Settings.Clear_palette) context->Palette.fill({0, 0, 0});
+        std::copy_n(global.begin(), global_size, context->Palette.begin());
+    }
+    Apply_loaded_palette(context);
+
+    int images = 0;
+    while (Io_status == 0) {
+        byte introducer;
+        if (!in.Get(introducer)) {
+            // A file cut after its last image lacks only the trailer.
+            if (images == 0) Io_status = 2;
+            break;
+        }
+        if (introducer == ';') break;
+        if (introducer == '!') {
+            byte label, length;
+            if (!in.Get(label) || !in.Get(length)) {
+                Io_status = 2;
+                break;
+            }
+            while (length != 0 && Io_status == 0) {
+                byte block[255];
+                if (!in.Get_block(block, length)) {
+                    Io_status = 2;
+                    break;
+                }
+                if (label == 0xF9 && length >= 4) {
+                    bool transparent = block[0] & 1;
+                    if (images == 0) context->Background_transparent = transparent;
+                    context->Transparent_colour = transparent ? block[3] : 0;
+                } else if (label == 0xFE && context->Comment[0] == '\0') {
+                    std::size_t kept = std::min<std::size_t>(length, COMMENT_LENGTH);
+                    std::memcpy(context->Comment, block, kept);
+                    context->Comment[kept] = '\0';
+                }
+                if (!in.Get(length)) Io_status = 2;
+            }
+        } else if (introducer == ',') {
+            if (images > 0) Select_target_layer(context, images);
+            Image_descriptor d;
+            byte minimum;
+            if (!read_descriptor(in, d) || d.width == 0 || d.height == 0) {
+                Io_status = 2;
+                break;
+            }
+            if (d.flags & 0x80) {
+                if (!read_colour_table(in, context->Palette, 1 << ((d.flags & 7) + 1), planar)) {
+                    Io_status = 2;
+                    break;
+                }
+            }
+            Apply_loaded_palette(context);
+            if (!in.Get(minimum)) {
+                Io_status = 2;
+                break;
+            }
+            Pixel_placer placer{context, d.left, d.top, d.width, d.height, (d.flags & 0x40) != 0};
+            decode_image(in, tables[0], placer, minimum);
+            ++images;
+        }
+    }
+}
+
+namespace {
+
+// The LZW encoder's dictionary: (prefix code, byte) pairs found through an open-addressing hash.
+class Lzw_dictionary {
+  public:
+    void clear() { keys_.fill(0); }
+    // The code of (prefix, d), or -1.
+    int find(int prefix, byte d, std::size_t &slot) const {
+        dword key = make_key(prefix, d);
+        slot = hash(key);
+        while (keys_[slot] != 0) {
+            if (keys_[slot] == key) return codes_[slot];
+            slot = (slot + 1) & (SLOTS - 1);
+        }
+        return -1;
+    }
+    void insert(std::size_t slot, int prefix, byte d, int code) {
+        keys_[slot] = make_key(prefix, d);
+        codes_[slot] = static_cast<word>(code);
+    }
+
+  private:
+    static constexpr std::size_t SLOTS = 8192; // under half full with 4096 codes
+    static dword make_key(int prefix, byte d) { return ((static_cast<dword>(prefix) << 8) | d) + 1; }
+    static std::size_t hash(dword key) { return (key * 2654435761u) >> (32 - 13); }
+    std::array<dword, SLOTS> keys_{};
+    std::array<word, SLOTS> codes_{};
+};
+
+// Packs codes into 255-byte sub-blocks through the buffered writer.
+struct Code_writer {
+    std::FILE *file;
+    dword bits = 0;
+    int bit_count = 0;
+    byte block[255] = {};
+    int used = 0;
+
+    void put_byte(byte b) {
+        block[used++] = b;
+        if (used == 255) flush_block();
+    }
+    void flush_block() {
+        if (used == 0) return;
+        Buffered_write_byte(file, static_cast<byte>(used));
+        for (int i = 0; i < used; ++i)
+            Buffered_write_byte(file, block[i]);
+        used = 0;
+    }
+    void put(int code, int size) {
+        bits |= static_cast<dword>(code) << bit_count;
+        bit_count += size;
+        while (bit_count >= 8) {
+            put_byte(static_cast<byte>(bits));
+            bits >>= 8;
+            bit_count -= 8;
+        }
+    }
+    void finish() {
+        if (bit_count > 0) put_byte(static_cast<byte>(bits));
+        bits = 0;
+        bit_count = 0;
+        flush_block();
+    }
+};
+
+constexpr int CLEAR_CODE = 256, END_CODE = 257, FIRST_FREE = 258;
+
+void encode_layer(Transfer_context *context, Code_writer &out, Lzw_dictionary &dictionary) {
+    int size = 9, next = FIRST_FREE;
+    dictionary.clear();
+    out.put(CLEAR_CODE, size);
+    const int width = context->Width, height = context->Height;
+    int prefix = Read_target_pixel(context, 0, 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = (y == 0 ? 1 : 0); x < width; ++x) {
+            byte d = Read_target_pixel(context, x, y);
+            std::size_t slot;
+            int code = dictionary.find(prefix, d, slot);
+            if (code >= 0) {
+                prefix = code;
+                continue;
+            }
+            dictionary.insert(slot, prefix, d, next++);
+            out.put(prefix, size);
+            if (next == MAX_CODES) {
+                out.put(CLEAR_CODE, size);
+                size = 9;
+                next = FIRST_FREE;
+                dictionary.clear();
+            } else if (next > (1 << size)) {
+                ++size;
+            }
+            prefix = d;
+        }
+    }
+    out.put(prefix, size);
+    // The decoder adds one more entry on reading that last code; the end code must follow its growth.
+    if (next < MAX_CODES && next + 1 > (1 << size) && size < MAX_CODE_SIZE) ++size;
+    out.put(END_CODE, size);
+    out.finish();
+}
+
+} // namespace
+
+void Save_GIF(Transfer_context *context) {
+    Io_status = 0;
+    const int width = context->Width, height = context->Height;
+    if (width < 1 || height < 1 || !context->Target) {
+        Io_status = 1;
+        return;
+    }
+    std::unique_ptr<Lzw_dictionary[]> dictionary = Allocate<Lzw_dictionary>(1);
+    if (!dictionary) {
+        Io_status = 1;
+        return;
+    }
+    Output_file output(Context_path(context));
+    std::FILE *file = output.file();
+    if (!file) {
+        Io_status = 1;
+        return;
+    }
+    Start_buffered_write();
+    auto put = [&](int value) { Buffered_write_byte(file, static_cast<byte>(value)); };
+    auto put16 = [&](int value) {
+        put(value & 0xFF);
+        put((value >> 8) & 0xFF);
+    };
+    for (char c : std::string_view("GIF89a"))
+        put(c);
+    bool screen = Settings.Save_screen_size_in_GIF && Screen_width > 0 && Screen_height > 0;
+    put16(screen ? Screen_width : width);
+    put16(screen ? Screen_height : height);
+    put(0x97);
+    put(context->Transparent_colour);
+    put(0);
+    for (const T_Components &c : context->Palette)
+        put(c.R), put(c.G), put(c.B);
+
+    std::size_t comment_length = strnlen(context->Comment, COMMENT_LENGTH);
+    if (comment_length) {
+        put(0x21), put(0xFE), put(static_cast<int>(comment_length));
+        for (std::size_t i = 0; i < comment_length; ++i)
+            put(context->Comment[i]);
+        put(0);
+    }
+
+    Code_writer codes{file, 0, 0, {}, 0};
+    const int layers = std::max<int>(1, context->Layer_count);
+    for (int layer = 0; layer < layers && Io_status == 0; ++layer) {
+        bool last = layer == layers - 1;
+        put(0x21), put(0xF9), put(4);
+        put(layer > 0 || context->Background_transparent ? 0x05 : 0x04);
+        put16(last ? 0xFFFF : 5);
+        put(context->Transparent_colour);
+        put(0);
+        Select_target_layer(context, layer);
+        put(0x2C), put16(0), put16(0), put16(width), put16(height), put(0x07), put(8);
+        encode_layer(context, codes, dictionary[0]);
+        put(0);
+    }
+    put(';');
+    Finish_buffered_write(file);
+    if (Io_status == 0 && !output.Commit()) Io_status = 1;
+}

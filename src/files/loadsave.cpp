@@ -1,0 +1,155 @@
+#include "files/loadsave.h"
+
+#include "files/destinations.h"
+#include "files/fileformats.h"
+#include "files/paths.h"
+#include "shell/errors.h"
+
+signed char Io_status = 0;
+short Loaded_screen_width = 0;
+short Loaded_screen_height = 0;
+
+// Row order is the order of the file selector's format list; identifiers are what files and settings keep.
+const std::array<Image_format, FORMAT_COUNT> Format_table{{
+    {0, "(all)", nullptr, nullptr, nullptr, false, false, false, "",
+     "gif;png;bmp;pcx;pkm;lbm;iff;img;sci;scq;scf;scn;sco;pi1;pc1;cel;neo;kcf;pal;c64;koa;tga;pnm;xpm;xcf;"
+     "jpg;"
+     "jpeg;tif;tiff;ico"},
+    {1, "(*.*)", nullptr, nullptr, nullptr, false, false, false, "", "*"},
+    {3, " gif", Test_GIF, Load_GIF, Save_GIF, false, true, true, "gif", "gif"},
+    {2, " png", nullptr, nullptr, nullptr, false, true, false, "png", "png"},
+    {4, " bmp", nullptr, nullptr, nullptr, false, false, false, "bmp", "bmp"},
+    {5, " pcx", nullptr, nullptr, nullptr, false, false, false, "pcx", "pcx"},
+    {6, " pkm", Test_PKM, Load_PKM, Save_PKM, false, true, false, "pkm", "pkm"},
+    {7, " lbm", nullptr, nullptr, nullptr, false, false, false, "lbm", "lbm;iff"},
+    {8, " img", nullptr, nullptr, nullptr, false, false, false, "img", "img"},
+    {9, " sc?", nullptr, nullptr, nullptr, false, false, false, "sc?", "sci;scq;scf;scn;sco"},
+    {10, " pi1", nullptr, nullptr, nullptr, false, false, false, "pi1", "pi1"},
+    {11, " pc1", nullptr, nullptr, nullptr, false, false, false, "pc1", "pc1"},
+    {12, " cel", nullptr, nullptr, nullptr, false, false, false, "cel", "cel"},
+    {13, " neo", nullptr, nullptr, nullptr, false, false, false, "neo", "neo"},
+    {15, " kcf", nullptr, nullptr, nullptr, true, false, false, "kcf", "kcf"},
+    {16, " pal", nullptr, nullptr, nullptr, true, false, false, "pal", "pal"},
+    {14, " c64", nullptr, nullptr, nullptr, false, true, false, "c64", "c64;koa"},
+    {17, " cpc", nullptr, nullptr, nullptr, false, false, false, "cpc", "cpc;scr"},
+    {18, "misc.", nullptr, nullptr, nullptr, false, false, false, "",
+     "tga;pnm;xpm;xcf;jpg;jpeg;tif;tiff;ico"},
+}};
+static_assert(Format_table.size() == 19);
+
+namespace {
+constexpr const Image_format *find_row(int identifier) {
+    for (const Image_format &row : Format_table)
+        if (row.Identifier == identifier) return &row;
+    return nullptr;
+}
+} // namespace
+
+const Image_format &Find_format(int identifier) {
+    const Image_format *row = find_row(identifier);
+    return row ? *row : *find_row(FORMAT_GIF);
+}
+
+std::string Context_path(const Transfer_context *context) {
+    return Join_path(context->File_name ? context->File_name : "",
+                     context->Directory ? context->Directory : "");
+}
+
+void Palette_from_raw_block(T_Palette &palette, const Raw_palette_block &block) {
+    for (int i = 0; i < 256; ++i)
+        palette[i] = {block[4 * i], block[4 * i + 1], block[4 * i + 2]};
+}
+
+void Raw_block_from_palette(Raw_palette_block &block, const T_Palette &palette) {
+    for (int i = 0; i < 256; ++i) {
+        block[4 * i] = palette[i].R;
+        block[4 * i + 1] = palette[i].G;
+        block[4 * i + 2] = palette[i].B;
+        block[4 * i + 3] = 0;
+    }
+}
+
+namespace {
+
+// The format whose test accepts the file, trying the context's own format first; null when none does.
+const Image_format *detect_format(Transfer_context *context) {
+    Io_status = 1;
+    if (context->Format > FORMAT_ANY) {
+        const Image_format &first = Find_format(context->Format);
+        if (first.Test) {
+            first.Test(context);
+            if (Io_status == 0) return &first;
+        }
+    }
+    for (int identifier = 0; identifier < FORMAT_COUNT; ++identifier) {
+        const Image_format *row = find_row(identifier);
+        if (!row || !row->Test) continue;
+        Io_status = 1;
+        row->Test(context);
+        if (Io_status == 0) return row;
+    }
+    Io_status = 1;
+    return nullptr;
+}
+
+} // namespace
+
+void Load_image(Transfer_context *context) {
+    const Image_format *format = detect_format(context);
+    bool from_library = false;
+    if (!format) {
+        context->Format = FORMAT_GIF;
+        Load_with_image_library(context);
+        if (Io_status != 0) return;
+        from_library = true;
+    } else {
+        context->Format = format->Identifier;
+        if (format->Palette_only && (context->Kind == CONTEXT_BRUSH || context->Kind == CONTEXT_SURFACE))
+            Io_status = 1; // a palette alone makes no brush or surface
+        else
+            format->Load(context);
+    }
+    if (Io_status > 0) REPORT_ERROR(E_FLASH);
+
+    if (context->Rgb_buffer) {
+        if (Io_status == 0) Reduce_loaded_rgb(context);
+        context->Rgb_buffer.reset();
+    }
+    Finish_load(context, from_library ? FORMAT_MISC : context->Format);
+}
+
+void Save_image(Transfer_context *context) {
+    Io_status = 1;
+    const Image_format &format = Find_format(context->Format);
+    if (!Prepare_save_source(context, format)) return;
+    if (format.Identifier == context->Format && format.Save) format.Save(context);
+    if (Io_status != 0) REPORT_ERROR(E_FLASH);
+    Finish_save_source(context);
+}
+
+void Setup_surface_context(Transfer_context *context, const char *file_name, const char *directory) {
+    *context = Transfer_context{};
+    context->Kind = CONTEXT_SURFACE;
+    context->File_name = file_name;
+    context->Directory = directory;
+    context->Format = FORMAT_GIF;
+    context->Layer_count = 1;
+}
+
+void Release_context(Transfer_context *context) {
+    *context = Transfer_context{};
+}
+
+SDL_Surface *Load_to_surface(const char *full_path) {
+    Transfer_context context;
+    Setup_surface_context(&context, full_path, "");
+    Load_image(&context);
+    SDL_Surface *surface = context.Surface;
+    // A half-read image is no use as a skin or a font.
+    if (Io_status != 0 && surface) {
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+    }
+    Release_context(&context);
+    return surface;
+}

@@ -1,0 +1,180 @@
+#include "picture/composite.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "picture/history.h"
+#include "picture/pages.h"
+#include "shell/alloc.h"
+#include "shell/settings.h"
+
+byte *Composite_image = nullptr;
+byte *Composite_backup = nullptr;
+byte *Depth_map = nullptr;
+byte *Spare_composite = nullptr;
+T_Buffer_size Composite_image_size;
+T_Buffer_size Composite_backup_size;
+T_Buffer_size Depth_map_size;
+T_Buffer_size Spare_composite_size;
+
+namespace {
+
+struct Composite_slot {
+    byte **pixels;
+    T_Buffer_size *size;
+};
+constexpr int MAIN_SLOTS = 3;
+Composite_slot main_slot(int i) {
+    switch (i) {
+    case 0:
+        return {&Composite_image, &Composite_image_size};
+    case 1:
+        return {&Composite_backup, &Composite_backup_size};
+    default:
+        return {&Depth_map, &Depth_map_size};
+    }
+}
+Composite_slot spare_slot() {
+    return {&Spare_composite, &Spare_composite_size};
+}
+
+bool reserve(Composite_reservation &r, int width, int height, bool spare) {
+    for (byte *&block : r.blocks) {
+        std::free(block);
+        block = nullptr;
+    }
+    r.ok = false;
+    r.spare = spare;
+    r.width = width;
+    r.height = height;
+    if (width < 0 || height < 0) return false;
+    T_Buffer_size wanted{width, height};
+    for (int i = 0; i < (spare ? 1 : MAIN_SLOTS); ++i) {
+        Composite_slot slot = spare ? spare_slot() : main_slot(i);
+        if (*slot.pixels && slot.size->area() == wanted.area()) continue;
+        r.blocks[i] = static_cast<byte *>(Allocate_raw(wanted.area()));
+        if (!r.blocks[i]) return false;
+        std::memset(r.blocks[i], 0, wanted.area());
+    }
+    r.ok = true;
+    return true;
+}
+
+// The page has exactly as many pixels as a buffer of this area.
+bool layer_fits(const Picture_page *page, std::size_t area) {
+    return page && Page_area(page) == area;
+}
+
+// Steps 1 to 3 of the flattening; composite or depth may be nullptr to skip writing it.
+void flatten(const Picture_page *page, byte *composite, byte *depth, int current_layer, dword visible) {
+    std::size_t area = Page_area(page);
+    int first = -1;
+    for (int i = 0; i < page->layer_count && first < 0; ++i)
+        if (Mask_bit(visible, i)) first = i;
+    if (first < 0) return;
+    if (composite) std::memcpy(composite, page->layers[first], area);
+    if (depth) std::memset(depth, first, area);
+    byte transparent = page->transparent_color;
+    for (int i = first + 1; i < page->layer_count; ++i) {
+        if (!Mask_bit(visible, i)) continue;
+        const byte *layer = page->layers[i];
+        bool record = depth && i != current_layer;
+        for (std::size_t p = 0; p < area; ++p) {
+            if (layer[p] == transparent) continue;
+            if (composite) composite[p] = layer[p];
+            if (record) depth[p] = static_cast<byte>(i);
+        }
+    }
+}
+
+} // namespace
+
+Composite_reservation::~Composite_reservation() {
+    for (byte *block : blocks)
+        std::free(block);
+}
+
+bool Reserve_composites(Composite_reservation &r, int width, int height) {
+    return reserve(r, width, height, false);
+}
+
+bool Reserve_spare_composite(Composite_reservation &r, int width, int height) {
+    return reserve(r, width, height, true);
+}
+
+void Commit_composites(Composite_reservation &r) {
+    if (!r.ok) return;
+    for (int i = 0; i < (r.spare ? 1 : MAIN_SLOTS); ++i) {
+        Composite_slot slot = r.spare ? spare_slot() : main_slot(i);
+        if (r.blocks[i]) {
+            std::free(*slot.pixels);
+            *slot.pixels = r.blocks[i];
+            r.blocks[i] = nullptr;
+        }
+        *slot.size = {r.width, r.height};
+    }
+    r.ok = false;
+}
+
+bool Realloc_composites(int width, int height) {
+    Composite_reservation r;
+    if (!Reserve_composites(r, width, height)) return false;
+    Commit_composites(r);
+    return true;
+}
+
+bool Realloc_spare_composite(int width, int height) {
+    Composite_reservation r;
+    if (!Reserve_spare_composite(r, width, height)) return false;
+    Commit_composites(r);
+    return true;
+}
+
+void Free_composites() {
+    for (int i = 0; i < MAIN_SLOTS; ++i) {
+        Composite_slot slot = main_slot(i);
+        std::free(*slot.pixels);
+        *slot.pixels = nullptr;
+        *slot.size = {};
+    }
+    std::free(Spare_composite);
+    Spare_composite = nullptr;
+    Spare_composite_size = {};
+}
+
+void Redraw_composite() {
+    const Picture_page *page = Main_history.current;
+    // A composite of another size than the page would be overrun: wait for the caller's realloc.
+    if (layer_fits(page, Composite_image_size.area()) && layer_fits(page, Depth_map_size.area()) &&
+        Composite_image && Depth_map)
+        flatten(page, Composite_image, Depth_map, Current_layer, Visible_layers);
+    Select_fx_source(Settings.FX_feedback != 0);
+}
+
+void Rebuild_depth_map() {
+    const Picture_page *page = Main_history.current;
+    if (layer_fits(page, Depth_map_size.area()) && Depth_map)
+        flatten(page, nullptr, Depth_map, Current_layer, Visible_layers);
+}
+
+void Redraw_spare_composite() {
+    const Picture_page *page = Spare_history.current;
+    if (layer_fits(page, Spare_composite_size.area()) && Spare_composite)
+        flatten(page, Spare_composite, nullptr, Spare_current_layer, Spare_visible_layers);
+}
+
+void Redraw_current_layer() {
+    const Picture_page *page = Main_history.current;
+    std::size_t area = Composite_image_size.area();
+    if (!layer_fits(page, area) || !layer_fits(page, Depth_map_size.area()) || !Composite_image ||
+        !Depth_map || Current_layer >= page->layer_count)
+        return;
+    const byte *layer = page->layers[Current_layer];
+    byte transparent = page->transparent_color;
+    for (std::size_t p = 0; p < area; ++p) {
+        byte d = Depth_map[p];
+        if (d > Current_layer) continue;
+        byte c = layer[p];
+        Composite_image[p] = (c != transparent || d >= page->layer_count) ? c : page->layers[d][p];
+    }
+}

@@ -1,0 +1,49 @@
+// The composite ("visible") image flattened from the layers, its backup, the depth map and the
+// spare picture's composite.
+#pragma once
+#include <cstddef>
+
+#include "shell/types.h"
+
+struct T_Buffer_size {
+    int width = 0;
+    int height = 0;
+    std::size_t area() const { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height); }
+};
+
+extern byte *Composite_image;  // what the view shows
+extern byte *Composite_backup; // the composite as it was at the end of the last modification
+extern byte *Depth_map;        // per pixel, the layer supplying the composite (the current layer never)
+extern byte *Spare_composite;
+extern T_Buffer_size Composite_image_size;
+extern T_Buffer_size Composite_backup_size;
+extern T_Buffer_size Depth_map_size;
+extern T_Buffer_size Spare_composite_size;
+
+// New composite blocks for a coming size, taken before anything else changes so that an operation can
+// give up with the old picture whole. Commit installs them; destruction frees what was not installed.
+struct Composite_reservation {
+    Composite_reservation() = default;
+    ~Composite_reservation();
+    Composite_reservation(const Composite_reservation &) = delete;
+    Composite_reservation &operator=(const Composite_reservation &) = delete;
+    bool ok = false;
+    int width = 0, height = 0;
+    bool spare = false;
+    byte *blocks[3]{}; // image, backup, depth map (spare: only the first); nullptr = keep the old one
+};
+// Takes the blocks whose recorded area differs from width x height (zero-filled).
+bool Reserve_composites(Composite_reservation &r, int width, int height);
+bool Reserve_spare_composite(Composite_reservation &r, int width, int height);
+void Commit_composites(Composite_reservation &r);
+
+// Each block kept when its recorded area already matches; on failure nothing changes.
+bool Realloc_composites(int width, int height);
+bool Realloc_spare_composite(int width, int height);
+// Frees the four blocks and forgets their sizes.
+void Free_composites();
+
+void Redraw_composite();
+void Rebuild_depth_map();
+void Redraw_spare_composite();
+void Redraw_current_layer();

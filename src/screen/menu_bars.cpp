@@ -1,0 +1,173 @@
+#include "screen/menu_bars.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/view_state.h"
+#include "engine/window_corner.h"
+#include "input/input.h"
+#include "picture/pages.h"
+#include "screen/gui.h"
+#include "screen/gui_colors.h"
+#include "screen/palette_area.h"
+#include "screen/scalers.h"
+#include "screen/sdlscreen.h"
+#include "screen/skin.h"
+
+std::array<Menu_bar, MENUBAR_COUNT> Menu_bars{{
+    {254, STATUS_BAR_HEIGHT, 1, 0, STATUS_BAR_WIDTH, 0},
+    {254, LAYER_BAR_HEIGHT, 1, 0, LAYER_BAR_WIDTH, 8},
+    {254, MENU_BAR_HEIGHT, 1, 0, MENU_BAR_WIDTH, 44},
+}};
+word Menu_height = 0;
+byte Menu_visible = 1;
+word Layer_button_width = 14;
+word Layer_buttons_width = 0;
+
+byte *Menu_bar_image(int bar) {
+    if (!Current_skin) return nullptr;
+    switch (bar) {
+    case MENUBAR_STATUS:
+        return Current_skin->status_bar_image;
+    case MENUBAR_LAYERS:
+        return Current_skin->layer_bar_image;
+    case MENUBAR_TOOLS:
+        return Current_skin->menu_bar_image;
+    default:
+        return nullptr;
+    }
+}
+
+void Compute_menu_layout() {
+    int above = 0;
+    for (int bar = MENUBAR_TOOLS; bar >= MENUBAR_STATUS; --bar) {
+        Menu_bars[bar].top = static_cast<word>(above);
+        if (Menu_bars[bar].visible) above += Menu_bars[bar].height;
+    }
+    Menu_height = static_cast<word>(above);
+    Menu_top = static_cast<short>(Menu_visible ? Screen_height - Menu_height * Menu_factor_y : Screen_height);
+}
+
+static bool Bar_shown(int bar) {
+    return Menu_visible && Menu_bars[bar].visible;
+}
+
+static int Bar_screen_y(int bar, int y) {
+    return Menu_top + (y + Menu_bars[bar].top) * Menu_factor_y;
+}
+
+// One row of interface pixels of a bar, from interface column x.
+static void Bar_row(int bar, int x, int y, const byte *pixels, int count) {
+    if (Bar_shown(bar)) Draw_interface_row(x * Menu_factor_x, Bar_screen_y(bar, y), pixels, count);
+}
+
+void Pixel_in_menu(int bar, word x, word y, byte color) {
+    if (Bar_shown(bar))
+        Fill_screen_rect(x * Menu_factor_x, Bar_screen_y(bar, y), Menu_factor_x, Menu_factor_y, color);
+}
+
+void Pixel_in_menu_and_image(int bar, word x, word y, byte color) {
+    Pixel_in_menu(bar, x, y, color);
+    byte *image = Menu_bar_image(bar);
+    if (image && x < Menu_bars[bar].image_width && y < Menu_bars[bar].height)
+        image[y * Menu_bars[bar].image_width + x] = color;
+}
+
+void Fill_bar_tail(int bar, word from_x) {
+    const byte *image = Menu_bar_image(bar);
+    int end = Screen_width / std::max<int>(Menu_factor_x, 1);
+    if (!image || !Bar_shown(bar) || from_x >= end) return;
+    const Menu_bar &b = Menu_bars[bar];
+    std::vector<byte> row(end - from_x);
+    for (int y = 0; y < b.height; ++y) {
+        // The last two image columns repeat as a two-pixel pattern, even columns taking the first.
+        const byte *last_two = image + y * b.image_width + b.image_width - 2;
+        for (int x = from_x; x < end; ++x)
+            row[x - from_x] = last_two[x & 1];
+        Bar_row(bar, from_x, y, row.data(), end - from_x);
+    }
+}
+
+Layer_bar_geometry Layer_bar_layout(int room, int layers) {
+    Layer_bar_geometry g{std::min({layers, std::max(room, 0) / LAYER_SPRITE_WIDTH, LAYER_SPRITE_COUNT}), 14,
+                         1};
+    g.shown = std::max(g.shown, 0);
+    while ((g.width + 2) * g.shown < room && g.stretch < 20) {
+        g.width += 2;
+        ++g.stretch;
+    }
+    return g;
+}
+
+void Display_layer_bar() {
+    const byte *image = Menu_bar_image(MENUBAR_LAYERS);
+    if (!Menu_bars[MENUBAR_LAYERS].visible || !image) return;
+    int layers = Main_history.current ? Main_history.current->layer_count : 1;
+    Layer_bar_geometry g =
+        Layer_bar_layout(Screen_width / std::max<int>(Menu_factor_x, 1) - LAYER_BAR_WIDTH, layers);
+    std::vector<byte> row(g.width);
+    for (int i = 0; i < g.shown; ++i) {
+        int kind = i == Current_layer ? 1 : ((Visible_layers >> i) & 1) ? 0 : 2;
+        const auto &sprite = Current_skin->layer_sprites[kind][i];
+        for (int y = 0; y < LAYER_SPRITE_HEIGHT; ++y) {
+            // Columns 1 and 11 stretch the button; the rest of the sprite keeps its shape.
+            int n = 0;
+            for (int x = 0; x < LAYER_SPRITE_WIDTH; ++x) {
+                int copies = (x == 1 || x == 11) ? g.stretch : 1;
+                for (int k = 0; k < copies; ++k)
+                    row[n++] = sprite[y][x];
+            }
+            Bar_row(MENUBAR_LAYERS, LAYER_BAR_WIDTH + i * g.width, y, row.data(), n);
+        }
+    }
+    Fill_bar_tail(MENUBAR_LAYERS, static_cast<word>(LAYER_BAR_WIDTH + g.width * g.shown));
+    Layer_button_width = static_cast<word>(g.width);
+    Layer_buttons_width = static_cast<word>(g.width * g.shown);
+    if (Bar_shown(MENUBAR_LAYERS) && Screen_width > LAYER_BAR_WIDTH * Menu_factor_x)
+        Update_rect(LAYER_BAR_WIDTH * Menu_factor_x, Bar_screen_y(MENUBAR_LAYERS, 0),
+                    Screen_width - LAYER_BAR_WIDTH * Menu_factor_x, LAYER_BAR_HEIGHT * Menu_factor_y);
+}
+
+void Display_menu() {
+    if (!Menu_visible) return;
+    for (int bar = MENUBAR_TOOLS; bar >= MENUBAR_STATUS; --bar) {
+        const Menu_bar &b = Menu_bars[bar];
+        const byte *image = Menu_bar_image(bar);
+        if (!b.visible || !image) continue;
+        for (int y = 0; y < b.height; ++y)
+            Bar_row(bar, 0, y, image + y * b.image_width, b.image_width);
+        if (bar == MENUBAR_LAYERS)
+            Display_layer_bar();
+        else
+            Fill_bar_tail(bar, b.image_width);
+    }
+    Display_palette_area();
+    Display_fore_back_colours();
+    if (Window_depth == 0 && Mouse_y < Menu_top) {
+        if (!(Magnifier_on && Separator_x <= Mouse_x && Mouse_x < Zoom_x)) {
+            // The pipette's colour field and the coordinates themselves join here with the main loop.
+            Print_in_status_line("X:       Y:             ", 0);
+        }
+        Display_file_name();
+    }
+    Update_rect(0, Menu_top, Screen_width, Menu_height * Menu_factor_y);
+}
+
+void Display_file_name() {
+    if (!Main_history.current || Menu_factor_x == 0) return;
+    int n = (Screen_width / Menu_factor_x - 320) / 8 + 12;
+    if (n <= 0) return;
+    std::string name(Bounded_text(Main_history.current->file_name));
+    if (static_cast<int>(name.size()) > n) {
+        name.resize(n);
+        name.back() = static_cast<char>(CHAR_ELLIPSIS);
+    }
+    int field_x = (Screen_width / Menu_factor_x - 8 * n) * Menu_factor_x;
+    if (field_x < 0) return;
+    Fill_screen_rect(field_x, Status_line_y, 8 * n * Menu_factor_x, 8 * Menu_factor_y, Gui_light);
+    int text_x = field_x + 8 * (n - static_cast<int>(name.size())) * Menu_factor_x;
+    Print_in_screen(static_cast<short>(text_x), Status_line_y, name.c_str(), Gui_black, Gui_light);
+    Update_rect(field_x, Status_line_y, 8 * n * Menu_factor_x, 8 * Menu_factor_y);
+}

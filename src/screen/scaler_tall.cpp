@@ -1,0 +1,3 @@
+#include "screen/scaler_template.h"
+
+const Scaler_set Scaler_set_tall = Make_scaler_set<1, 2>();

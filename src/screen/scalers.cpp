@@ -1,0 +1,66 @@
+#include "screen/scalers.h"
+
+#include <array>
+#include <cstring>
+
+#include "screen/scaler_template.h"
+
+// Drawing before the first mode switch must not call through empty pointers.
+constexpr Scaler_set Start_set = Make_scaler_set<1, 1>();
+
+Func_put_pixel Put_screen_pixel = Start_set.Put_screen_pixel;
+Func_get_pixel Get_screen_pixel = Start_set.Get_screen_pixel;
+Func_show_picture Show_picture = Start_set.Show_picture;
+Func_fill_rect Fill_screen_rect = Start_set.Fill_screen_rect;
+Func_preview_pixel Preview_pixel_normal = Start_set.Preview_pixel_normal;
+Func_preview_pixel Preview_pixel_magnified = Start_set.Preview_pixel_magnified;
+Func_xor_line Xor_hline = Start_set.Xor_hline;
+Func_xor_line Xor_vline = Start_set.Xor_vline;
+Func_show_brush_colour Show_brush_colour = Start_set.Show_brush_colour;
+Func_show_brush_mono Show_brush_mono = Start_set.Show_brush_mono;
+Func_show_brush_colour Erase_brush = Start_set.Erase_brush;
+Func_remap_rect Remap_screen_rect = Start_set.Remap_screen_rect;
+Func_draw_row Draw_screen_row = Start_set.Draw_screen_row;
+Func_draw_row Draw_screen_row_scaled = Start_set.Draw_screen_row_scaled;
+Func_read_row Read_screen_row = Start_set.Read_screen_row;
+Func_show_picture_zoomed Show_picture_zoomed = Start_set.Show_picture_zoomed;
+Func_show_brush_colour_zoomed Show_brush_colour_zoomed = Start_set.Show_brush_colour_zoomed;
+Func_show_brush_mono_zoomed Show_brush_mono_zoomed = Start_set.Show_brush_mono_zoomed;
+Func_show_brush_colour_zoomed Erase_brush_zoomed = Start_set.Erase_brush_zoomed;
+Func_show_brush_buffer Show_brush_buffer = Start_set.Show_brush_buffer;
+
+void Install_scalers(int ratio) {
+    static const std::array<const Scaler_set *, 8> sets{
+        &Scaler_set_simple, &Scaler_set_wide,  &Scaler_set_tall,  &Scaler_set_double,
+        &Scaler_set_triple, &Scaler_set_wide2, &Scaler_set_tall2, &Scaler_set_quadruple};
+    const Scaler_set &s = *sets[(ratio >= 0 && ratio < 8) ? ratio : 0];
+    Put_screen_pixel = s.Put_screen_pixel;
+    Get_screen_pixel = s.Get_screen_pixel;
+    Show_picture = s.Show_picture;
+    Fill_screen_rect = s.Fill_screen_rect;
+    Preview_pixel_normal = s.Preview_pixel_normal;
+    Preview_pixel_magnified = s.Preview_pixel_magnified;
+    Xor_hline = s.Xor_hline;
+    Xor_vline = s.Xor_vline;
+    Show_brush_colour = s.Show_brush_colour;
+    Show_brush_mono = s.Show_brush_mono;
+    Erase_brush = s.Erase_brush;
+    Remap_screen_rect = s.Remap_screen_rect;
+    Draw_screen_row = s.Draw_screen_row;
+    Draw_screen_row_scaled = s.Draw_screen_row_scaled;
+    Read_screen_row = s.Read_screen_row;
+    Show_picture_zoomed = s.Show_picture_zoomed;
+    Show_brush_colour_zoomed = s.Show_brush_colour_zoomed;
+    Show_brush_mono_zoomed = s.Show_brush_mono_zoomed;
+    Erase_brush_zoomed = s.Erase_brush_zoomed;
+    Show_brush_buffer = s.Show_brush_buffer;
+}
+
+void Zoom_a_line(const byte *source, byte *destination, word factor, word width) {
+    if (factor == 1) {
+        std::memcpy(destination, source, width);
+        return;
+    }
+    for (int i = 0; i < width; ++i, destination += factor)
+        std::memset(destination, source[i], factor);
+}

@@ -1,0 +1,146 @@
+// Loading and saving through the framework for the file tests, and running the independent tools.
+#pragma once
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "files/loadsave.h"
+#include "files/paths.h"
+
+namespace files_test {
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<byte> pixels;
+    T_Palette palette{};
+    std::string comment;
+};
+
+struct Loaded {
+    signed char status = -1;
+    byte format = 0;
+    byte transparent = 0;
+    byte background_transparent = 0;
+    Image image;
+};
+
+// Loads through Load_image into an 8-bit surface (frames of a GIF land on one another).
+inline Loaded Load_as_surface(const std::string &path);
+// Saves pixels through Save_image as a brush-kind context; returns Io_status.
+inline int Save_as_brush(const std::string &path, byte format, const Image &image);
+
+// A recognisable test picture: a diagonal gradient over `colours` colours and a grey-ramp palette.
+inline Image Pattern(int width, int height, int colours = 256);
+
+// Runs a shell command; returns its standard output, and its exit status through *status.
+inline std::string Shell(const std::string &command, int *status = nullptr);
+// Runs a Python script with Debian's python3 (the one that has PIL).
+inline std::string Python(const std::string &script, int *status = nullptr);
+// Reads a binary PPM/PGM (P6) as RGB triplets.
+inline bool Read_ppm(const std::string &path, int &width, int &height, std::vector<byte> &rgb);
+
+inline Loaded Load_as_surface(const std::string &path) {
+    Loaded out;
+    std::string name = Base_name_of(path);
+    std::string directory = path.substr(0, path.size() - name.size());
+    Transfer_context context;
+    Setup_surface_context(&context, name.c_str(), directory.c_str());
+    Load_image(&context);
+    out.status = Io_status;
+    out.format = context.Format;
+    out.transparent = context.Transparent_colour;
+    out.background_transparent = context.Background_transparent;
+    out.image.palette = context.Palette;
+    out.image.comment = context.Comment;
+    if (SDL_Surface *s = context.Surface) {
+        out.image.width = s->w;
+        out.image.height = s->h;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                out.image.pixels.push_back(static_cast<byte *>(s->pixels)[y * s->pitch + x]);
+        SDL_FreeSurface(s);
+    }
+    Release_context(&context);
+    return out;
+}
+
+inline int Save_as_brush(const std::string &path, byte format, const Image &image) {
+    std::string name = Base_name_of(path);
+    std::string directory = path.substr(0, path.size() - name.size());
+    std::vector<byte> pixels = image.pixels;
+    Transfer_context context;
+    context.Kind = CONTEXT_BRUSH;
+    context.File_name = name.c_str();
+    context.Directory = directory.c_str();
+    context.Format = format;
+    context.Palette = image.palette;
+    context.Width = static_cast<short>(image.width);
+    context.Height = static_cast<short>(image.height);
+    context.Layer_count = 1;
+    std::snprintf(context.Comment, sizeof context.Comment, "%s", image.comment.c_str());
+    context.Target = pixels.data();
+    context.Pitch = image.width;
+    Save_image(&context);
+    Release_context(&context);
+    return Io_status;
+}
+
+inline Image Pattern(int width, int height, int colours) {
+    Image image;
+    image.width = width;
+    image.height = height;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.pixels.push_back(static_cast<byte>((x + 3 * y + (x * y) / 7) % colours));
+    for (int i = 0; i < 256; ++i)
+        image.palette[i] = {static_cast<byte>(i), static_cast<byte>(255 - i),
+                            static_cast<byte>((i * 37) & 0xFF)};
+    return image;
+}
+
+inline std::string Shell(const std::string &command, int *status) {
+    std::string output;
+    std::FILE *pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        if (status) *status = -1;
+        return output;
+    }
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        output.append(buffer, n);
+    int rc = pclose(pipe);
+    if (status) *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return output;
+}
+
+inline std::string Python(const std::string &script, int *status) {
+    char name[] = "/tmp/tessel-py-XXXXXX";
+    int fd = mkstemp(name);
+    if (fd < 0) return {};
+    bool written = write(fd, script.data(), script.size()) == static_cast<ssize_t>(script.size());
+    close(fd);
+    if (!written) return {};
+    std::string out = Shell(std::string("/usr/bin/python3 ") + name + " 2>&1", status);
+    std::remove(name);
+    return out;
+}
+
+inline bool Read_ppm(const std::string &path, int &width, int &height, std::vector<byte> &rgb) {
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int maxval;
+    in >> magic >> width >> height >> maxval;
+    in.get();
+    if (!in || magic != "P6" || maxval != 255) return false;
+    rgb.resize(static_cast<std::size_t>(width) * height * 3);
+    in.read(reinterpret_cast<char *>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+    return static_cast<bool>(in);
+}
+
+} // namespace files_test

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "page_fixture.h"
+
+namespace page_tests {
+namespace {
+
+// A 4 x 1 picture of three layers over transparent colour 0:
+// layer 0 = 1 1 1 1, layer 1 = 0 2 2 0, layer 2 = 0 0 3 3.
+struct Composite : Pages_test {
+    void SetUp() override {
+        Pages_test::SetUp();
+        ASSERT_TRUE(Backup_with_new_dimensions(true, 3, 4, 1));
+        const byte rows[3][4] = {{1, 1, 1, 1}, {0, 2, 2, 0}, {0, 0, 3, 3}};
+        for (int i = 0; i < 3; ++i)
+            std::memcpy(Layer(i), rows[i], 4);
+    }
+    static std::vector<byte> v(std::initializer_list<int> l) { return {l.begin(), l.end()}; }
+};
+
+struct Visibility_case {
+    dword visible;
+    int current;
+    std::vector<byte> composite, depth;
+};
+
+TEST_F(Composite, FlattensTheVisibleLayersAndRecordsWhoSuppliesEachPixel) {
+    const Visibility_case cases[] = {
+        {0b111, 0, v({1, 2, 3, 3}), v({0, 1, 2, 2})},
+        {0b111, 1, v({1, 2, 3, 3}), v({0, 0, 2, 2})}, // the current layer is never recorded
+        {0b101, 0, v({1, 1, 3, 3}), v({0, 0, 2, 2})},
+        {0b110, 2, v({0, 2, 3, 3}), v({1, 1, 1, 1})}, // the lowest shown layer is copied whole
+        {0b010, 0, v({0, 2, 2, 0}), v({1, 1, 1, 1})},
+        {0xFFFFFFF9, 0, v({1, 1, 1, 1}), v({0, 0, 0, 0})}, // bits past the layer count mean nothing
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "visible " << c.visible << ", current " << c.current);
+        Visible_layers = c.visible;
+        Current_layer = static_cast<byte>(c.current);
+        Redraw_composite();
+        EXPECT_EQ(Pixels(Composite_image, 4), c.composite);
+        EXPECT_EQ(Pixels(Depth_map, 4), c.depth);
+        std::memset(Depth_map, 9, 4);
+        Rebuild_depth_map();
+        EXPECT_EQ(Pixels(Depth_map, 4), c.depth);
+        EXPECT_EQ(Pixels(Composite_image, 4), c.composite);
+    }
+}
+
+TEST_F(Composite, NothingVisibleLeavesTheCompositeAsItWas) {
+    std::memset(Composite_image, 5, 4);
+    std::memset(Depth_map, 6, 4);
+    for (dword mask : {0u, 0xFFFFFFF8u}) {
+        Visible_layers = mask;
+        Redraw_composite();
+        EXPECT_EQ(Pixels(Composite_image, 4), v({5, 5, 5, 5}));
+        EXPECT_EQ(Pixels(Depth_map, 4), v({6, 6, 6, 6}));
+    }
+}
+
+TEST_F(Composite, TransparentPixelsOnTheCurrentLayerShowTheLayerBelow) {
+    Visible_layers = 0b111;
+    Current_layer = 1;
+    Redraw_composite();
+    const byte painted[4] = {0, 5, 0, 7}; // the last two pixels lie under layer 2
+    std::memcpy(Layer(1), painted, 4);
+    Redraw_current_layer();
+    EXPECT_EQ(Pixels(Composite_image, 4), v({1, 5, 3, 3}));
+    Redraw_composite(); // the same as a full rebuild
+    EXPECT_EQ(Pixels(Composite_image, 4), v({1, 5, 3, 3}));
+}
+
+TEST_F(Composite, TheSpareCompositeUsesTheSpareSelection) {
+    Picture_page *spare = Spare_history.current;
+    spare->transparent_color = 4;
+    std::memset(spare->layers[0], 2, AREA);
+    ASSERT_EQ(Add_layer(&Spare_history, 1), 0);
+    spare->layers[1][0] = 9;
+    spare->layers[1][1] = 4;
+    Spare_visible_layers = 0b11;
+    Redraw_spare_composite();
+    EXPECT_EQ(Spare_composite[0], 9);
+    EXPECT_EQ(Spare_composite[1], 2);
+    Spare_visible_layers = 0b01;
+    Redraw_spare_composite();
+    EXPECT_EQ(Spare_composite[0], 2);
+}
+
+TEST_F(Composite, BuffersAreKeptWhenTheAreaMatchesAndNeverOverrunWhenItDoesNot) {
+    const byte *image = Composite_image;
+    ASSERT_TRUE(Realloc_composites(2, 2)); // 4 pixels as before: the same blocks
+    EXPECT_EQ(Composite_image, image);
+    EXPECT_EQ(Composite_image_size.width, 2);
+    ASSERT_TRUE(Realloc_composites(4, 1));
+    // A page of another size than the composite is not drawn into it.
+    ASSERT_TRUE(Realloc_composites(1, 1));
+    Composite_image[0] = 42;
+    Redraw_composite();
+    Redraw_current_layer();
+    EXPECT_EQ(Composite_image[0], 42);
+    ASSERT_TRUE(Realloc_composites(4, 1));
+}
+
+} // namespace
+} // namespace page_tests
