@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "config/saveini.h"
 #include "palette/colors.h"
 #include "picture/pages.h"
 #include "screen/font.h"
@@ -57,6 +58,7 @@ bool Init_program(int argc, char *argv[]) {
     const int cfg = Load_configuration_file(true);
     if (cfg == CFG_CORRUPT) DEBUG_TRACE("Corrupted CFG file.", 0);
     if (cfg == CFG_VERSION) DEBUG_TRACE("Unknown CFG file version, not loaded.", 0);
+    if (const int ini = Load_ini(Settings)) Report_error(ini, __FILE__, __LINE__, __func__);
     // The menu-bar layout joins here with the menu bars.
 
     Analyze_command_line(argc, argv, Main_picture_argument, Spare_picture_argument);
@@ -108,6 +110,7 @@ void Program_shutdown() {
         REPORT_ERROR(E_START_DIR_MISSING);
     } else if (Settings.Auto_save) {
         if (const int result = Save_configuration_file()) Report_error(result, __FILE__, __LINE__, __func__);
+        if (const int result = Save_INI(Settings)) Report_error(result, __FILE__, __LINE__, __func__);
     }
     SDL_Quit();
     // The handheld's launcher; where it does not exist the call fails and shutdown returns.

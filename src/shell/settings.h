@@ -1,4 +1,5 @@
-// The configuration record filled by tess.ini; the settings window edits a copy of it.
+// The configuration record filled by tess.ini; the settings window edits a copy of it. The defaults are
+// those of the template tessdef.ini.
 #pragma once
 #include <array>
 #include <string>
@@ -6,8 +7,8 @@
 #include "shell/types.h"
 
 struct T_Config {
-    std::string Font_file;
-    std::string Skin_file;
+    std::string Font_file = "font_classic.png";
+    std::string Skin_file = "skin_classic.png";
     int Show_hidden_files = 0;       // -1 true, 0 false
     int Show_hidden_directories = 0; // -1 true, 0 false
     byte Draw_limits = 1;
@@ -25,7 +26,7 @@ struct T_Config {
     byte Gauges_scrolling_speed_Left = 10;
     byte Gauges_scrolling_speed_Right = 3;
     int Preview_delay = 8;
-    std::array<T_Components, 4> Menu_colors{{{0, 0, 0}, {132, 132, 132}, {200, 200, 200}, {255, 255, 255}}};
+    std::array<T_Components, 4> Menu_colors{{{0, 0, 0}, {134, 134, 134}, {203, 203, 203}, {255, 255, 255}}};
     int Vertices_per_polygon = 1024;
     byte Clear_palette = 1;
     byte Set_resolution_according_to = 1;
@@ -50,6 +51,7 @@ struct T_Config {
     word Double_click_speed = 500;
     word Double_key_speed = 500;
     byte Grid_XOR_color = 255;
+    bool operator==(const T_Config &) const = default;
 };
 
 extern T_Config Settings;

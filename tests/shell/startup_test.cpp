@@ -46,8 +46,9 @@ TEST(Startup, WithoutSdlNothingIsWrittenAndTheStatusIsAFailure) {
     EXPECT_FALSE(std::filesystem::exists(tree.root / "tess.cfg"));
 }
 
-TEST(Startup, StopsAtTheSkinWhileNoSkinLoaderExists) {
+TEST(Startup, StopsAtTheSkinWhileNoSkinImageExists) {
     harness::Runnable_tree tree;
+    std::filesystem::remove_all(tree.data() / "skins");
     for (const auto &args : {std::vector<std::string>{}, {"-mode", "320X240", "-double"}}) {
         const auto run = harness::Run(tree.binary, args);
         EXPECT_EQ(run.status, 1);
@@ -56,12 +57,21 @@ TEST(Startup, StopsAtTheSkinWhileNoSkinLoaderExists) {
     }
 }
 
+TEST(Startup, AMissingSkinFallsBackToTheClassicOne) {
+    harness::Runnable_tree tree;
+    const auto run = harness::Run(tree.binary, {"-skin", "skin_no_such.png"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("GUI graphics"), std::string::npos) << run.output;
+}
+
 } // namespace
 
 namespace {
 
 TEST(Startup, DamagedConfigurationFilesAreTracedAndStartUpGoesOn) {
     harness::Runnable_tree tree;
+    // Without skins the run stops before shutdown could rewrite the configuration.
+    std::filesystem::remove_all(tree.data() / "skins");
     const struct {
         std::string bytes;
         const char *trace;
@@ -78,6 +88,43 @@ TEST(Startup, DamagedConfigurationFilesAreTracedAndStartUpGoesOn) {
                   std::string::npos);
         EXPECT_EQ(harness::Read_file(tree.root / "tess.cfg"), c.bytes);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(Startup, SettingsFileErrorsAreFatal) {
+    harness::Runnable_tree tree;
+    harness::Write_file(tree.root / "tess.ini",
+                        "[MOUSE]\nX_sensitivity = 1\nY_sensitivity = 1\nX_correction_factor = 0\n"
+                        "Y_correction_factor = 0\nCursor_aspect = 0\n");
+    auto run = harness::Run(tree.binary, {});
+    EXPECT_EQ(run.status, 12);
+    EXPECT_NE(run.output.find("Error: File tess.ini is corrupt!\nIt contains bad values at line 6.\n\n"
+                              "You can re-generate it by deleting the file and running Tessel again.\n"),
+              std::string::npos)
+        << run.output;
+
+    std::filesystem::remove(tree.root / "tess.ini");
+    std::filesystem::remove(tree.data() / "tessdef.ini");
+    run = harness::Run(tree.binary, {});
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(
+        run.output.find("Error: File tessdef.ini is missing!\nThis program cannot run without this file.\n"),
+        std::string::npos)
+        << run.output;
+}
+
+TEST(Startup, DataIsFoundFromTheProgramsOwnPath) {
+    harness::Runnable_tree tree;
+    harness::Temp_dir elsewhere;
+    // A relative program path: the directory comes from /proc/self/exe, not from the working directory.
+    const auto relative = std::filesystem::relative(tree.binary, elsewhere.path);
+    const auto run = harness::Run(relative, {}, elsewhere.path);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("tessdef.ini is missing"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.path / "tess.ini"));
 }
 
 } // namespace
