@@ -15,8 +15,6 @@ struct T_Brush_state {
     std::unique_ptr<byte[]> Smear_buffer;
     word Smear_width = 127;
     word Smear_height = 127;
-    word Tiling_offset_x = 0; // where the tiling effect starts the brush pattern; captures reset them
-    word Tiling_offset_y = 0;
     std::string File_name = "NO_NAME.GIF"; // the brush's own file for loading and saving brushes
     std::string Directory;
     byte Format = 0;
