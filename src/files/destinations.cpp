@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "brush/brush_state.h"
 #include "files/paths.h"
+#include "picture/pages.h"
 #include "screen/sdlscreen.h"
 #include "shell/alloc.h"
 #include "shell/errors.h"
@@ -54,6 +56,67 @@ void show_palette(const T_Palette &palette) {
     Set_palette(shown);
 }
 
+dword layers_up_to(int layer) {
+    return layer >= 31 ? 0xFFFFFFFFu : (1u << (layer + 1)) - 1;
+}
+
+// Set while a picture is saved as its visible composite in a format without layers.
+bool saving_flattened = false;
+// Set once a load has replaced the main page, so a reader's failure before that counts as untouched.
+bool picture_prepared = false;
+
+void prepare_picture(Transfer_context *context, int width, int height) {
+    if (!Backup_with_new_dimensions(true, 1, width, height)) {
+        Io_status = 1;
+        return;
+    }
+    picture_prepared = true;
+    context->Layer_count = 1;
+    Current_layer = 0;
+    Visible_layers = 1;
+    Select_target_layer(context, 0);
+}
+
+void finish_picture(Transfer_context *context, byte recorded_format) {
+    Picture_page *page = Main_history.current;
+    if (!picture_prepared && Io_status == 2) Io_status = 1;
+    picture_prepared = false;
+    if (Io_status == 1) {
+        // Nothing of the failed attempt may stay visible.
+        Upload_page_info(page);
+        show_palette(Current_palette);
+        return;
+    }
+    const bool palette_only = Find_format(context->Format).Palette_only;
+    if (palette_only) Backup_layers(0);
+    page = Main_history.current;
+    Current_palette = context->Palette;
+    page->palette = context->Palette;
+    if (palette_only) return;
+    Copy_bounded(page->file_name, context->File_name ? context->File_name : "");
+    Copy_bounded(page->directory, context->Directory ? context->Directory : "");
+    Copy_bounded(Current_comment, Bounded_text(context->Comment));
+    Picture_modified = 0;
+    Current_format = recorded_format;
+    page->format = recorded_format;
+    Current_layer = static_cast<byte>(std::clamp<int>(context->Current_layer, 0, page->layer_count - 1));
+    Visible_layers = layers_up_to(page->layer_count - 1);
+    page->transparent_color = context->Transparent_colour;
+    page->background_transparent = context->Background_transparent;
+    Download_page_info(page);
+    // The readers wrote straight into the layers.
+    Redraw_composite();
+}
+
+void finish_brush(Transfer_context *context) {
+    if (Io_status != 0 || !context->Brush_buffer) return;
+    Brush_state.Pixels = std::move(context->Brush_buffer);
+    Brush_state.Width = static_cast<word>(context->Width);
+    Brush_state.Height = static_cast<word>(context->Height);
+    Brush_state.Handle_x = static_cast<word>(context->Width / 2);
+    Brush_state.Handle_y = static_cast<word>(context->Height / 2);
+}
+
 } // namespace
 
 void Prepare_target(Transfer_context *context, int width, int height, long long file_size, byte format,
@@ -82,9 +145,9 @@ void Prepare_target(Transfer_context *context, int width, int height, long long 
 
     switch (context->Kind) {
     case CONTEXT_PICTURE:
-        // The main picture becomes a destination once the picture model is in place.
-        Io_status = 1;
-        return;
+        prepare_picture(context, width, height);
+        if (Io_status != 0) return;
+        break;
     case CONTEXT_BRUSH:
         context->Brush_buffer = Allocate<byte>(pixels);
         if (!context->Brush_buffer) {
@@ -149,6 +212,23 @@ void Apply_loaded_palette(Transfer_context *context) {
 
 void Select_target_layer(Transfer_context *context, int layer) {
     context->Current_layer = static_cast<short>(layer);
+    if (context->Kind != CONTEXT_PICTURE || saving_flattened) return;
+    Picture_page *page = Main_history.current;
+    if (layer < 0) layer = 0;
+    while (layer > page->layer_count - 1) {
+        // At 16 layers, or short of memory, the extra images go into the last layer there is.
+        if (Add_layer(&Main_history, layer) != 0) {
+            layer = page->layer_count - 1;
+            break;
+        }
+        page = Main_history.current;
+        context->Layer_count = page->layer_count;
+        Current_layer = static_cast<byte>(layer);
+        Visible_layers = layers_up_to(layer);
+    }
+    context->Current_layer = static_cast<short>(layer);
+    context->Target = page->layers[layer];
+    context->Pitch = page->width;
 }
 
 byte Read_target_pixel(const Transfer_context *context, int x, int y) {
@@ -213,6 +293,12 @@ void Reduce_loaded_rgb(Transfer_context *context) {
 
 void Finish_load(Transfer_context *context, byte recorded_format) {
     switch (context->Kind) {
+    case CONTEXT_PICTURE:
+        finish_picture(context, recorded_format);
+        break;
+    case CONTEXT_BRUSH:
+        finish_brush(context);
+        break;
     case CONTEXT_SURFACE:
         if (Io_status == 0 && context->Surface) {
             SDL_Color colors[256];
@@ -221,14 +307,22 @@ void Finish_load(Transfer_context *context, byte recorded_format) {
             SDL_SetColors(context->Surface, colors, 0, 256);
         }
         break;
-    default:
+    case CONTEXT_PREVIEW:
         break;
     }
-    (void)recorded_format;
 }
 
 bool Prepare_save_source(Transfer_context *context, const Image_format &format) {
+    if (context->Kind != CONTEXT_PICTURE || format.Layers || context->Layer_count <= 1) return true;
+    // The writer gets the picture as it is displayed; the confirmation box joins when message boxes exist.
+    Redraw_composite();
+    saving_flattened = true;
+    context->Target = Composite_image;
+    context->Pitch = Picture_width;
+    context->Layer_count = 1;
     return true;
 }
 
-void Finish_save_source(Transfer_context *context) {}
+void Finish_save_source(Transfer_context *context) {
+    saving_flattened = false;
+}

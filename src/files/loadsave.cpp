@@ -1,8 +1,11 @@
 #include "files/loadsave.h"
 
+#include "brush/brush_state.h"
 #include "files/destinations.h"
 #include "files/fileformats.h"
 #include "files/paths.h"
+#include "picture/pages.h"
+#include "screen/sdlscreen.h"
 #include "shell/errors.h"
 
 signed char Io_status = 0;
@@ -99,11 +102,14 @@ void Load_image(Transfer_context *context) {
     bool from_library = false;
     if (!format) {
         context->Format = FORMAT_GIF;
+        context->Comment[0] = '\0';
         Load_with_image_library(context);
         if (Io_status != 0) return;
         from_library = true;
     } else {
         context->Format = format->Identifier;
+        // The file's own comment, or none: never the one the context came with.
+        if (!format->Palette_only) context->Comment[0] = '\0';
         if (format->Palette_only && (context->Kind == CONTEXT_BRUSH || context->Kind == CONTEXT_SURFACE))
             Io_status = 1; // a palette alone makes no brush or surface
         else
@@ -125,6 +131,49 @@ void Save_image(Transfer_context *context) {
     if (format.Identifier == context->Format && format.Save) format.Save(context);
     if (Io_status != 0) REPORT_ERROR(E_FLASH);
     Finish_save_source(context);
+}
+
+void Setup_picture_context(Transfer_context *context, const char *file_name, const char *directory) {
+    *context = Transfer_context{};
+    const Picture_page *page = Main_history.current;
+    context->Kind = CONTEXT_PICTURE;
+    context->File_name = file_name;
+    context->Directory = directory;
+    context->Format = Current_format;
+    context->Palette = Current_palette;
+    context->Width = static_cast<short>(Picture_width);
+    context->Height = static_cast<short>(Picture_height);
+    context->Layer_count = page->layer_count;
+    Copy_bounded(context->Comment, Bounded_text(Current_comment));
+    context->Transparent_colour = page->transparent_color;
+    context->Background_transparent = page->background_transparent;
+    context->Ratio = (Pixel_ratio == 1 || Pixel_ratio == 5)   ? RATIO_WIDE
+                     : (Pixel_ratio == 2 || Pixel_ratio == 6) ? RATIO_TALL
+                                                              : RATIO_SQUARE;
+    context->Target = page->layers[0];
+    context->Pitch = Picture_width;
+}
+
+void Setup_brush_context(Transfer_context *context, const char *file_name, const char *directory) {
+    *context = Transfer_context{};
+    context->Kind = CONTEXT_BRUSH;
+    context->File_name = file_name;
+    context->Directory = directory;
+    context->Format = FORMAT_GIF; // the brush keeps no format of its own yet: the default one
+    context->Palette = Current_palette;
+    context->Width = static_cast<short>(Brush_state.Width);
+    context->Height = static_cast<short>(Brush_state.Height);
+    context->Layer_count = 1;
+    context->Target = Brush_state.Pixels.get();
+    context->Pitch = Brush_state.Width;
+}
+
+void Setup_preview_context(Transfer_context *context, const char *file_name, const char *directory) {
+    *context = Transfer_context{};
+    context->Kind = CONTEXT_PREVIEW;
+    context->File_name = file_name;
+    context->Directory = directory;
+    context->Format = Current_format;
 }
 
 void Setup_surface_context(Transfer_context *context, const char *file_name, const char *directory) {

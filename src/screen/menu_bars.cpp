@@ -15,6 +15,7 @@
 #include "screen/scalers.h"
 #include "screen/sdlscreen.h"
 #include "screen/skin.h"
+#include "tools/paintbrush.h"
 
 std::array<Menu_bar, MENUBAR_COUNT> Menu_bars{{
     {254, STATUS_BAR_HEIGHT, 1, 0, STATUS_BAR_WIDTH, 0},
@@ -171,3 +172,28 @@ void Display_file_name() {
     Print_in_screen(static_cast<short>(text_x), Status_line_y, name.c_str(), Gui_black, Gui_light);
     Update_rect(field_x, Status_line_y, 8 * n * Menu_factor_x, 8 * Menu_factor_y);
 }
+
+void Display_paintbrush_in_menu() {
+    if (!Current_skin) return;
+    // The button face: interface columns 1..14, rows 2..15 of the tools bar; the hot spot sits at (8, 9).
+    constexpr int left = 1, top = 2, size = MENU_SPRITE_SIZE;
+    bool brush = Paintbrush_shape == SHAPE_COLOR_BRUSH || Paintbrush_shape == SHAPE_MONO_BRUSH;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            byte color = Gui_light;
+            if (brush) {
+                color = Current_skin->menu_sprites[4][y][x];
+            } else {
+                int column = left + x - 8 + Paintbrush_offset_x, row = top + y - 9 + Paintbrush_offset_y;
+                if (column >= 0 && row >= 0 && column < Paintbrush_width && row < Paintbrush_height &&
+                    Paintbrush_mask[row * PAINTBRUSH_MAX + column])
+                    color = Gui_black;
+            }
+            Pixel_in_menu_and_image(MENUBAR_TOOLS, left + x, top + y, color);
+        }
+    if (Bar_shown(MENUBAR_TOOLS)) Update_rect(0, Menu_top, 14 * Menu_factor_x + 3, 14 * Menu_factor_y + 3);
+}
+
+// The paintbrush module redraws its button through this hook whenever the paintbrush changes.
+[[maybe_unused]] static const bool paintbrush_hook_installed =
+    (Paintbrush_menu_display = Display_paintbrush_in_menu, true);

@@ -44,3 +44,5 @@ void Fill_bar_tail(int bar, word from_x);
 void Display_layer_bar();
 void Display_menu();
 void Display_file_name();
+// The paintbrush preview on the paintbrush button, written into the tools-bar image too.
+void Display_paintbrush_in_menu();

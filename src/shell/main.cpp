@@ -30,8 +30,10 @@ Command_line_picture Spare_picture_argument;
 } // namespace
 
 bool Init_program(int argc, char *argv[]) {
-    // Creating the empty Main_history and Spare_history joins here with the pages.
-    if (!Compute_program_directories(argc > 0 ? argv[0] : nullptr) || !Read_initial_directory())
+    // Main_history and Spare_history start empty; Init_pages fills them once the screen size is known.
+    // The pages keep the start directory in a fixed field: one that does not fit is refused.
+    if (!Compute_program_directories(argc > 0 ? argv[0] : nullptr) || !Read_initial_directory() ||
+        Initial_directory.size() >= sizeof(Picture_page{}.directory))
         REPORT_ERROR(E_START_DIR_MISSING);
     // The pictures' and the file selector's starting directories (Initial_directory), the main picture's
     // name "NO_NAME.GIF", the GIF format, layers, views and backup letters join here with the pages.
@@ -92,7 +94,9 @@ bool Init_program(int argc, char *argv[]) {
     // The brush, the brush work buffer and the paintbrush sprite join here with the brush and paintbrush.
 
     Open_start_video_mode();
-    // The initial pages, the menu, the palette button, the cursor and the unmodified flags join here.
+    // The first pictures are the screen in emulated pixels, divided once more by the pixel ratio.
+    if (!Init_pages(Screen_width / Pixel_width, Screen_height / Pixel_height)) REPORT_ERROR(E_NO_MEMORY);
+    // The menu, the palette button, the cursor and the unmodified flags join here.
     Install_signal_handlers();
     // The freehand button, the initial brush and the safety-backup check with the command-line
     // pictures or the opening message join here.
@@ -103,7 +107,8 @@ void Program_shutdown() {
     Settings.Window_position = {9999, 9999};
     // Removing the safety backups and the lock file joins here with the safety backups.
     Zoom_line_buffer.reset();
-    // Freeing the paintbrush sprite, the brush and the pages joins here.
+    // Freeing the paintbrush sprite and the brush joins here.
+    Free_pages();
     Current_skin.reset();
     System_font.reset();
     if (chdir(Initial_directory.c_str()) != 0) {

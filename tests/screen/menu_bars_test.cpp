@@ -1,6 +1,7 @@
 #include "screen/menu_bars.h"
 
 #include "menu_fixture.h"
+#include "tools/paintbrush.h"
 
 #include <string>
 
@@ -175,6 +176,59 @@ TEST_F(Menu_bars_test, PixelInMenuAndImageAlsoChangesTheSkinImage) {
     Pixel_in_menu_and_image(MENUBAR_TOOLS, 5, 4, 223);
     EXPECT_EQ(Current_skin->menu_bar_image[4 * MENU_BAR_WIDTH + 5], 223)
         << "the image changes even when hidden";
+}
+
+} // namespace
+
+namespace {
+
+using menu_fixture::Bar_pixel;
+// The paintbrush is global: put it back as it was for the other tests.
+class Paintbrush_button_test : public menu_fixture::Menu_test {
+    byte saved_shape = Paintbrush_shape;
+    short saved_width = Paintbrush_width, saved_height = Paintbrush_height;
+
+  protected:
+    void TearDown() override {
+        Paintbrush_shape = saved_shape;
+        Build_paintbrush(saved_width, saved_height);
+        Menu_test::TearDown();
+    }
+};
+
+TEST_F(Paintbrush_button_test, PaintbrushIsDrawnAroundItsHotSpotAndKeptInTheImage) {
+    Paintbrush_shape = SHAPE_SQUARE;
+    Build_paintbrush(3, 3);
+    Display_paintbrush_in_menu();
+    for (int y = 2; y <= 15; ++y)
+        for (int x = 1; x <= 14; ++x) {
+            byte expected = (x >= 7 && x <= 9 && y >= 8 && y <= 10) ? Gui_black : Gui_light;
+            ASSERT_EQ(Bar_at(MENUBAR_TOOLS, x, y), expected) << x << ", " << y;
+            ASSERT_EQ(Current_skin->menu_bar_image[y * MENU_BAR_WIDTH + x], expected);
+        }
+    EXPECT_EQ(Bar_at(MENUBAR_TOOLS, 0, 5), 1) << "outside the button face";
+    EXPECT_EQ(Update_max_x, 17);
+    EXPECT_EQ(Update_max_y, Menu_top + 17);
+}
+
+TEST_F(Paintbrush_button_test, LargePaintbrushIsClippedToTheButtonFace) {
+    Paintbrush_shape = SHAPE_SQUARE;
+    Build_paintbrush(40, 40);
+    Display_paintbrush_in_menu();
+    EXPECT_EQ(Bar_at(MENUBAR_TOOLS, 1, 2), Gui_black);
+    EXPECT_EQ(Bar_at(MENUBAR_TOOLS, 14, 15), Gui_black);
+    EXPECT_EQ(Bar_at(MENUBAR_TOOLS, 15, 15), 1);
+    EXPECT_EQ(Bar_at(MENUBAR_TOOLS, 14, 16), 1);
+}
+
+TEST_F(Paintbrush_button_test, GrabbedBrushShowsMenuSpriteFour) {
+    for (int y = 0; y < 14; ++y)
+        for (int x = 0; x < 14; ++x)
+            Current_skin->menu_sprites[4][y][x] = static_cast<byte>(100 + x + y);
+    Paintbrush_shape = SHAPE_COLOR_BRUSH;
+    Display_paintbrush_in_menu();
+    EXPECT_EQ(Bar_at(MENUBAR_TOOLS, 1, 2), 100);
+    EXPECT_EQ(Bar_at(MENUBAR_TOOLS, 14, 15), 126);
 }
 
 } // namespace

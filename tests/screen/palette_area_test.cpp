@@ -99,8 +99,10 @@ TEST_F(Palette_area_test, SeparatedCellsWithFrameMarksForForeAndBack) {
         int x = Cell_x(c), y = Cell_y(c);
         ASSERT_EQ(Get_screen_pixel(x, y), c);
         ASSERT_EQ(Get_screen_pixel(x + 6, y + 2), c);
-        if (c + 8 != 9 && c + 8 != 2) // the next column's frame lies in this gap
+        bool framed_neighbour = c + 8 == 9 || c + 8 == 2; // its frame lies in this gap
+        if (!framed_neighbour) {
             ASSERT_EQ(Get_screen_pixel(x + 7, y + 2), Gui_black) << "gap after colour " << c;
+        }
     }
     // Colour 9: column 1, row 1. Its frame is one pixel outside the 7 × 3 cell.
     int x = Cell_x(9), y = Cell_y(9);

@@ -1,0 +1,59 @@
+// Drawing the whole menu on a 1920 × 1080 surface, once per pixel ratio.
+// Run: build/bench/menu_bench
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "picture/pages.h"
+#include "screen/font.h"
+#include "screen/menu_bars.h"
+#include "screen/palette_area.h"
+#include "screen/scalers.h"
+#include "screen/sdlscreen.h"
+#include "screen/skin.h"
+
+namespace {
+
+void Display_menu_at_ratio(benchmark::State &state) {
+    const int ratio = static_cast<int>(state.range(0));
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_Init(SDL_INIT_VIDEO);
+    Screen_surface = SDL_SetVideoMode(1920, 1080, 8, SDL_SWSURFACE);
+    Pixel_ratio_info r = Ratio_info(ratio);
+    Pixel_width = r.width;
+    Pixel_height = r.height;
+    Screen_width = static_cast<short>(1920 / r.width);
+    Screen_height = static_cast<short>(1080 / r.height);
+    Compute_interface_scale();
+    Status_line_y = static_cast<short>(Screen_height - 8 * Menu_factor_y);
+    Install_scalers(ratio);
+    Zoom_line_buffer = std::make_unique<byte[]>(Pixel_width * Screen_width);
+    Current_skin = std::make_unique<Skin>();
+    System_font = std::make_unique<byte[]>(SYSTEM_FONT_SIZE);
+    Init_pages(64, 64);
+    Compute_menu_layout();
+    Compute_palette_layout();
+
+    for (auto _ : state) {
+        Display_menu();
+        Update_min_x = Update_min_y = 10000;
+        Update_max_x = Update_max_y = 0;
+    }
+    state.SetLabel(std::to_string(r.width) + "x" + std::to_string(r.height) + ", interface x" +
+                   std::to_string(Menu_factor_x) + "/" + std::to_string(Menu_factor_y));
+
+    Free_pages();
+    Current_skin.reset();
+    System_font.reset();
+    Zoom_line_buffer.reset();
+    Screen_surface = nullptr;
+    SDL_Quit();
+}
+
+BENCHMARK(Display_menu_at_ratio)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
