@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "config/saveini.h"
+#include "menus/buttons.h"
 #include "palette/colors.h"
 #include "picture/pages.h"
 #include "screen/font.h"
@@ -54,7 +55,8 @@ bool Init_program(int argc, char *argv[]) {
     // The quit request, the menu shown, the empty operation stack, the effects' initial values and the
     // blend tables join here with the input, the menu bars, the engine and the effects.
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    // The menu-button table, the operation table and the brush containers join here.
+    Init_menu_buttons();
+    // The operation table and the brush containers join here.
 
     Set_default_configuration();
     const int cfg = Load_configuration_file(true);
