@@ -10,9 +10,14 @@
 #include <utility>
 
 #include "config/saveini.h"
+#include "engine/cursor.h"
+#include "engine/engine.h"
+#include "engine/main_handler.h"
+#include "engine/view.h"
 #include "palette/colors.h"
 #include "picture/pages.h"
 #include "screen/font.h"
+#include "screen/menu_bars.h"
 #include "screen/sdlscreen.h"
 #include "screen/skin.h"
 #include "shell/cmdline.h"
@@ -54,7 +59,8 @@ bool Init_program(int argc, char *argv[]) {
     // The quit request, the menu shown, the empty operation stack, the effects' initial values and the
     // blend tables join here with the input, the menu bars, the engine and the effects.
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    // The menu-button table, the operation table and the brush containers join here.
+    // The menu-button table and the brush containers join here.
+    Init_engine();
 
     Set_default_configuration();
     const int cfg = Load_configuration_file(true);
@@ -96,7 +102,10 @@ bool Init_program(int argc, char *argv[]) {
     Open_start_video_mode();
     // The first pictures are the screen in emulated pixels, divided once more by the pixel ratio.
     if (!Init_pages(Screen_width / Pixel_width, Screen_height / Pixel_height)) REPORT_ERROR(E_NO_MEMORY);
-    // The menu, the palette button, the cursor and the unmodified flags join here.
+    Display_all_screen();
+    Display_menu();
+    Display_cursor();
+    // The palette button and the unmodified flags join here.
     Install_signal_handlers();
     // The freehand button, the initial brush and the safety-backup check with the command-line
     // pictures or the opening message join here.
@@ -129,7 +138,7 @@ int Program_main(int argc, char *argv[]) {
         SDL_Quit();
         return 1;
     }
-    // The main loop joins here with the main handler.
+    Main_handler();
     Program_shutdown();
     return 0;
 }
