@@ -1,55 +1,38 @@
 #include "brush/brush_state.h"
 
-#include <algorithm>
 #include <cstddef>
 
 #include "brush/brush_buffers.h"
+#include "drawing/smear.h"
 #include "shell/alloc.h"
 #include "shell/errors.h"
-
-namespace {
-constexpr word Smear_minimum = 127; // covers the largest paintbrush
-word smear_side(word side) {
-    return std::max(side, Smear_minimum);
-}
-} // namespace
 
 // The smallest brush is 1 × 1, so drawing code never meets a missing one.
 T_Brush_state Brush_state = [] {
     T_Brush_state brush;
     brush.Pixels = std::make_unique<byte[]>(1);
-    brush.Smear_buffer = std::make_unique<byte[]>(std::size_t(Smear_minimum) * Smear_minimum);
     return brush;
 }();
 
 bool Take_brush_buffers(word width, word height, Brush_buffers &out, const char *function) {
     out = {};
     if (width == 0 || height == 0) return false;
-    out.width = width;
-    out.height = height;
     out.pixels = Allocate<byte>(std::size_t(width) * height);
-    bool ok = out.pixels != nullptr;
-    if (ok &&
-        (smear_side(width) != Brush_state.Smear_width || smear_side(height) != Brush_state.Smear_height)) {
-        out.smear = Allocate<byte>(std::size_t(smear_side(width)) * smear_side(height));
-        ok = out.smear != nullptr;
-    }
-    if (!ok) {
+    // The smear buffer keeps its old size when it cannot grow, so the brush stays as it was.
+    if (!out.pixels || !Realloc_smear_buffer(width, height)) {
         out = {};
         Report_error(E_FLASH, __FILE__, __LINE__, function);
+        return false;
     }
-    return ok;
+    out.width = width;
+    out.height = height;
+    return true;
 }
 
 void Install_brush_buffers(Brush_buffers &&buffers) {
     Brush_state.Pixels = std::move(buffers.pixels);
     Brush_state.Width = buffers.width;
     Brush_state.Height = buffers.height;
-    if (buffers.smear) {
-        Brush_state.Smear_buffer = std::move(buffers.smear);
-        Brush_state.Smear_width = smear_side(buffers.width);
-        Brush_state.Smear_height = smear_side(buffers.height);
-    }
     Set_brush_handle(HANDLE_CENTRE);
 }
 

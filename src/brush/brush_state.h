@@ -11,10 +11,6 @@ struct T_Brush_state {
     word Height = 1;
     word Handle_x = 0; // the brush pixel placed under the pointer
     word Handle_y = 0;
-    // Work area of the Smear effect: max(Width, 127) × max(Height, 127), never absent.
-    std::unique_ptr<byte[]> Smear_buffer;
-    word Smear_width = 127;
-    word Smear_height = 127;
     std::string File_name = "NO_NAME.GIF"; // the brush's own file for loading and saving brushes
     std::string Directory;
     byte Format = 0;
@@ -22,8 +18,8 @@ struct T_Brush_state {
 
 extern T_Brush_state Brush_state;
 
-// Gives the brush the size width × height with undefined contents, a smear buffer to match and the
-// handle in its middle.
+// Gives the brush the size width × height with undefined contents, the Smear effect's buffer a size to
+// match and the handle in the brush's middle.
 // Returns 0, or 1 when memory is short: then the warning flashed and the previous brush is kept whole.
 int Realloc_brush(word width, word height);
 

@@ -1,9 +1,12 @@
-// Operation codes of the drawing tools and the operation in use.
+// Operations: the drawing tools as state machines. A tool's state is the depth of Operation_stack and
+// the values on it; Operation_table maps (operation, pointer buttons, depth) to the handler of that state.
 #pragma once
+#include <array>
+
 #include "shell/types.h"
 
 enum Operation_code : word {
-    OP_FREEHAND_CONTINUOUS = 0,
+    OP_FREEHAND_CONTINUOUS,
     OP_FREEHAND_DISCONTINUOUS,
     OP_FREEHAND_DOT,
     OP_CONTOUR_FILL,
@@ -38,7 +41,53 @@ enum Operation_code : word {
     OP_GRADIENT_RECTANGLE,
     NB_OPERATIONS
 };
-static_assert(NB_OPERATIONS == 33);
+constexpr int OPERATION_COUNT = NB_OPERATIONS;
+static_assert(OPERATION_COUNT == 33);
 
-extern word Current_operation;  // OP_FREEHAND_CONTINUOUS at start
-extern word Previous_operation; // the one a temporary operation returns to
+constexpr int OPERATION_STACK_SLOTS = 15; // no tool needs more
+constexpr int BUTTON_STATES = 3;          // none, left (also with right), right alone
+
+using Operation_handler = void (*)();
+
+struct Operation_entry {
+    Operation_handler handler;
+    byte hide_cursor;  // the main loop hides the cursor around the call
+    byte merge_motion; // 0: the handler must see every pointer position (with Merge_movement 0)
+};
+
+extern std::array<std::array<std::array<Operation_entry, OPERATION_STACK_SLOTS + 1>, BUTTON_STATES>,
+                  OPERATION_COUNT>
+    Operation_table;
+
+// Slots 1 to Operation_stack_size are in use; slot 0 stays unused.
+extern std::array<word, OPERATION_STACK_SLOTS + 1> Operation_stack;
+extern byte Operation_stack_size;
+
+extern word Current_operation;
+extern word Previous_operation;    // where a temporary operation returns
+extern bool Keys_during_operation; // special shortcuts 6 to 15 still run while the stack is not empty
+// Where the stroke in progress began, so that the pointer stays in that view.
+extern bool Stroke_in_magnifier;
+
+// The cursor shape each operation installs.
+constexpr std::array<byte, OPERATION_COUNT> OP_CURSOR_SHAPES{
+    1, 1, 1, 1, 1, 1, 1, 8, 8, 1, 1, 1, 1, 1, 1, 8, 1, 2, 9, 1, 1, 1, 1, 1, 1, 1, 4, 1, 1, 10, 8, 1, 8};
+
+constexpr bool Is_temporary_operation(int code) {
+    return (code >= OP_BRUSH_GRAB && code <= OP_MAGNIFIER_CHOICE) || code == OP_ROTATE_BRUSH ||
+           code == OP_STRETCH_BRUSH;
+}
+
+// A sixteenth value is refused with a trace, and so is a pop from an empty stack (which gives 0).
+void Push_operation_value(word value);
+word Pop_operation_value();
+
+void Register_operation(int operation, int buttons, int stack_size, Operation_handler handler,
+                        byte hide_cursor, byte merge_motion);
+// Every entry becomes the coordinate display; the tools then register their handlers.
+void Init_operation_table();
+void Start_operation(word code);
+
+// 0 no button, 1 whenever the left one is held (also with the right), 2 the right one alone.
+int Button_state(byte buttons);
+const Operation_entry &Current_operation_entry();

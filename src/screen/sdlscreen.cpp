@@ -6,6 +6,9 @@
 
 #include "picture/pages.h"
 #include "screen/gui_colors.h"
+#include "screen/menu_bars.h"
+#include "screen/palette_area.h"
+#include "screen/scalers.h"
 #include "shell/alloc.h"
 #include "shell/errors.h"
 #include "shell/settings.h"
@@ -187,15 +190,15 @@ int Init_mode_video(int width, int height, int fullscreen, int ratio) {
     Pixel_width = px.width;
     Pixel_height = px.height;
     Pixel_ratio = ratio;
-    // Installing the scaler set of the ratio joins here with the scalers.
+    Install_scalers(ratio);
 
     Screen_width = static_cast<short>(width / Pixel_width);
     Screen_height = static_cast<short>(height / Pixel_height);
     Clear_screen_border(Gui_black);
     Compute_interface_scale();
 
-    // The zoom line must also hold the widest picture row once the pages are in.
-    Zoom_line_buffer = Allocate<byte>(static_cast<std::size_t>(Pixel_width) * std::max<int>(Screen_width, 1));
+    Zoom_line_buffer = Allocate<byte>(static_cast<std::size_t>(Pixel_width) *
+                                      std::max<int>({Picture_width, Screen_width, 1}));
     if (!Zoom_line_buffer) REPORT_ERROR(E_NO_MEMORY);
 
     Set_palette(Current_palette);
@@ -210,9 +213,8 @@ int Init_mode_video(int width, int height, int fullscreen, int ratio) {
             }
         }
     }
-    // The palette area layout of the menu joins here with the menu bars.
-    // Menu_top loses the height of the visible menu bars once the menu bars are in.
-    Menu_top = Screen_height;
+    Compute_palette_layout();
+    Compute_menu_layout();
     Status_line_y = static_cast<short>(Screen_height - 8 * Menu_factor_y);
     // Pointer mode and position, the spare view reset, the scroll clamp and the view geometry join here
     // with the input state and the picture view.

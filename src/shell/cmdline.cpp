@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "files/paths.h"
+#include "picture/page_records.h"
 #include "screen/sdlscreen.h"
 #include "shell/errors.h"
 #include "shell/settings.h"
@@ -139,10 +141,17 @@ int Analyze_command_line(int argc, char *argv[], Command_line_picture &main_pict
                 REPORT_ERROR(E_COMMAND_LINE);
                 return pictures;
             }
-            Command_line_picture &picture = pictures == 0 ? main_picture : spare_picture;
+            // The pages hold the directory and the name in fixed fields: what does not fit is refused.
             const auto slash = resolved->rfind('/');
-            picture.directory = resolved->substr(0, slash + 1);
-            picture.file_name = resolved->substr(slash + 1);
+            std::string directory = resolved->substr(0, slash + 1), file_name = resolved->substr(slash + 1);
+            if (directory.size() >= sizeof(Picture_page{}.directory) ||
+                file_name.size() >= sizeof(Picture_page{}.file_name)) {
+                REPORT_ERROR(E_COMMAND_LINE);
+                return pictures;
+            }
+            Command_line_picture &picture = pictures == 0 ? main_picture : spare_picture;
+            picture.directory = std::move(directory);
+            picture.file_name = std::move(file_name);
             ++pictures;
         }
         }

@@ -7,6 +7,7 @@
 
 #include "brush/block_transforms.h"
 #include "brush_fixture.h"
+#include "drawing/smear.h"
 #include "shell/alloc.h"
 #include "support/harness.h"
 
@@ -160,16 +161,16 @@ TEST_F(Brush_transforms, OutlineInTheBackColourOnlyAddsATransparentFrame) {
 
 TEST_F(Brush_transforms, TheSmearBufferFollowsTheBrushSize) {
     Set_brush({"ab"});
-    EXPECT_EQ(Brush_state.Smear_width, 127);
-    EXPECT_EQ(Brush_state.Smear_height, 127);
+    EXPECT_EQ(Smear_width, 127);
+    EXPECT_EQ(Smear_height, 127);
     Stretch_brush(0, 0, 199, 9);
     EXPECT_EQ(Brush_state.Width, 200);
-    EXPECT_EQ(Brush_state.Smear_width, 200);
-    EXPECT_EQ(Brush_state.Smear_height, 127);
+    EXPECT_EQ(Smear_width, 200);
+    EXPECT_EQ(Smear_height, 127);
     Rotate_90_deg();
-    EXPECT_EQ(Brush_state.Smear_width, 127);
-    EXPECT_EQ(Brush_state.Smear_height, 200);
-    ASSERT_NE(Brush_state.Smear_buffer, nullptr);
+    EXPECT_EQ(Smear_width, 127);
+    EXPECT_EQ(Smear_height, 200);
+    ASSERT_NE(Smear_buffer, nullptr);
 }
 
 struct Failure_case {
@@ -185,7 +186,7 @@ TEST_P(Brush_out_of_memory, LeavesThePreviousBrushWhole) {
     Set_brush({"abc", "def", "ghi"});
     Set_brush_handle(HANDLE_BOTTOM_RIGHT);
     const byte *pixels = Brush_state.Pixels.get();
-    const byte *smear = Brush_state.Smear_buffer.get();
+    const byte *smear = Smear_buffer.get();
     std::string out;
     {
         Allocation_failure_scope failing(c.successes);
@@ -194,8 +195,8 @@ TEST_P(Brush_out_of_memory, LeavesThePreviousBrushWhole) {
     EXPECT_NE(out.find(std::string("function ") + c.function + "."), std::string::npos) << out;
     EXPECT_EQ(Brush_rows(), (Rows{"abc", "def", "ghi"}));
     EXPECT_EQ(Brush_state.Pixels.get(), pixels);
-    EXPECT_EQ(Brush_state.Smear_buffer.get(), smear);
-    EXPECT_EQ(Brush_state.Smear_width, 127);
+    EXPECT_EQ(Smear_buffer.get(), smear);
+    EXPECT_EQ(Smear_width, 127);
     EXPECT_EQ(Brush_state.Handle_x, 2);
     EXPECT_EQ(Brush_state.Handle_y, 2);
 }

@@ -174,6 +174,15 @@ TEST_F(Command_line, PicturesAreStoredAsAbsoluteDirectoryAndName) {
     EXPECT_EQ(spare_picture.file_name, "two.pcx");
 }
 
+TEST_F(Command_line, PicturesTooLongForThePagesAreRefused) {
+    harness::Temp_dir dir;
+    const auto deep = dir.path / std::string(100, 'd') / std::string(100, 'e') / std::string(100, 'f');
+    std::filesystem::create_directories(deep);
+    harness::Write_file(deep / "a.gif", "x");
+    run({(deep / "a.gif").string()});
+    EXPECT_EQ(status, 8);
+}
+
 TEST(Print_usage, ListsSixModesPerLineEndingWithOneNewline) {
     const int saved_count = Video_mode_count;
     const auto saved_modes = Video_modes;

@@ -48,6 +48,7 @@ TEST(Startup, WithoutSdlNothingIsWrittenAndTheStatusIsAFailure) {
 
 TEST(Startup, StopsAtTheSkinWhileNoSkinImageExists) {
     harness::Runnable_tree tree;
+    std::filesystem::remove_all(tree.data() / "skins");
     for (const auto &args : {std::vector<std::string>{}, {"-mode", "320X240", "-double"}}) {
         const auto run = harness::Run(tree.binary, args);
         EXPECT_EQ(run.status, 1);
@@ -56,12 +57,21 @@ TEST(Startup, StopsAtTheSkinWhileNoSkinImageExists) {
     }
 }
 
+TEST(Startup, AMissingSkinFallsBackToTheClassicOne) {
+    harness::Runnable_tree tree;
+    const auto run = harness::Run(tree.binary, {"-skin", "skin_no_such.png"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("GUI graphics"), std::string::npos) << run.output;
+}
+
 } // namespace
 
 namespace {
 
 TEST(Startup, DamagedConfigurationFilesAreTracedAndStartUpGoesOn) {
     harness::Runnable_tree tree;
+    // Without skins the run stops before shutdown could rewrite the configuration.
+    std::filesystem::remove_all(tree.data() / "skins");
     const struct {
         std::string bytes;
         const char *trace;
@@ -112,7 +122,7 @@ TEST(Startup, DataIsFoundFromTheProgramsOwnPath) {
     // A relative program path: the directory comes from /proc/self/exe, not from the working directory.
     const auto relative = std::filesystem::relative(tree.binary, elsewhere.path);
     const auto run = harness::Run(relative, {}, elsewhere.path);
-    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("tessdef.ini is missing"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(elsewhere.path / "tess.ini"));
 }

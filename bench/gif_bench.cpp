@@ -1,0 +1,112 @@
+// GIF load and save of a 2048 x 2048 picture, beside giflib's own decoder and encoder on the same file.
+#include <benchmark/benchmark.h>
+#include <gif_lib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "files/loadsave.h"
+
+namespace {
+
+constexpr int SIDE = 2048;
+const std::string ours_path = "/tmp/tessel-bench-ours.gif";
+const std::string giflib_path = "/tmp/tessel-bench-giflib.gif";
+
+// Flat areas, gradients and a noisy band: what pixel art and dithered pictures hold.
+const std::vector<byte> &picture() {
+    static std::vector<byte> pixels = [] {
+        std::vector<byte> p(static_cast<std::size_t>(SIDE) * SIDE);
+        dword seed = 1;
+        for (int y = 0; y < SIDE; ++y)
+            for (int x = 0; x < SIDE; ++x) {
+                seed = seed * 1103515245u + 12345u;
+                byte v = y < SIDE / 3       ? byte((x / 64 + y / 64) % 16)
+                         : y < 2 * SIDE / 3 ? byte((x + y) / 16)
+                                            : byte(seed >> 24);
+                p[static_cast<std::size_t>(y) * SIDE + x] = v;
+            }
+        return p;
+    }();
+    return pixels;
+}
+
+Transfer_context context_for(const std::string &path, std::vector<byte> &pixels, Context_kind kind) {
+    Transfer_context context;
+    context.Kind = kind;
+    context.File_name = path.c_str();
+    context.Directory = "";
+    context.Format = FORMAT_GIF;
+    for (int i = 0; i < 256; ++i)
+        context.Palette[i] = {byte(i), byte(255 - i), byte(i * 7)};
+    context.Width = context.Height = SIDE;
+    context.Layer_count = 1;
+    context.Target = pixels.data();
+    context.Pitch = SIDE;
+    return context;
+}
+
+void Tessel_save(benchmark::State &state) {
+    std::vector<byte> pixels = picture();
+    for (auto _ : state) {
+        Transfer_context context = context_for(ours_path, pixels, CONTEXT_BRUSH);
+        Save_image(&context);
+        if (Io_status != 0) state.SkipWithError("save failed");
+    }
+}
+
+void Tessel_load(benchmark::State &state) {
+    std::vector<byte> pixels = picture();
+    Transfer_context saved = context_for(ours_path, pixels, CONTEXT_BRUSH);
+    Save_image(&saved);
+    for (auto _ : state) {
+        Transfer_context context;
+        Setup_surface_context(&context, ours_path.c_str(), "");
+        Load_image(&context);
+        if (Io_status != 0) state.SkipWithError("load failed");
+        SDL_FreeSurface(context.Surface);
+        Release_context(&context);
+    }
+}
+
+void Giflib_save(benchmark::State &state) {
+    std::vector<byte> pixels = picture();
+    std::vector<GifColorType> colours(256);
+    for (int i = 0; i < 256; ++i)
+        colours[i] = {byte(i), byte(255 - i), byte(i * 7)};
+    for (auto _ : state) {
+        int error = 0;
+        GifFileType *gif = EGifOpenFileName(giflib_path.c_str(), false, &error);
+        ColorMapObject *map = GifMakeMapObject(256, colours.data());
+        EGifSetGifVersion(gif, true);
+        EGifPutScreenDesc(gif, SIDE, SIDE, 8, 0, map);
+        EGifPutImageDesc(gif, 0, 0, SIDE, SIDE, false, nullptr);
+        for (int y = 0; y < SIDE; ++y)
+            EGifPutLine(gif, pixels.data() + static_cast<std::size_t>(y) * SIDE, SIDE);
+        EGifCloseFile(gif, &error);
+        GifFreeMapObject(map);
+    }
+}
+
+void Giflib_load(benchmark::State &state) {
+    // giflib reads the file we wrote, so both decoders see the same stream.
+    std::vector<byte> pixels = picture();
+    Transfer_context saved = context_for(ours_path, pixels, CONTEXT_BRUSH);
+    Save_image(&saved);
+    for (auto _ : state) {
+        int error = 0;
+        GifFileType *gif = DGifOpenFileName(ours_path.c_str(), &error);
+        if (!gif || DGifSlurp(gif) != GIF_OK) state.SkipWithError("giflib failed");
+        DGifCloseFile(gif, &error);
+    }
+}
+
+} // namespace
+
+BENCHMARK(Tessel_save)->Unit(benchmark::kMillisecond);
+BENCHMARK(Giflib_save)->Unit(benchmark::kMillisecond);
+BENCHMARK(Tessel_load)->Unit(benchmark::kMillisecond);
+BENCHMARK(Giflib_load)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

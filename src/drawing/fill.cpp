@@ -1,0 +1,60 @@
+#include "drawing/fill.h"
+
+#include <bit>
+
+#include "drawing/effect_tables.h"
+#include "drawing/pixel_effects.h"
+#include "drawing/region_marks.h"
+#include "engine/view_preview.h"
+#include "picture/pages.h"
+#include "shell/errors.h"
+#include "shell/settings.h"
+
+void Fill_region(byte colour) {
+    Fill_region_at(Picture_x, Picture_y, colour);
+}
+
+void Fill_region_at(short x0, short y0, byte colour) {
+    const Fill_area limits{Limit_left, Limit_top, Limit_right, Limit_bottom};
+    if (x0 < limits.left || x0 > limits.right || y0 < limits.top || y0 > limits.bottom) return;
+    // The region is found before the backup: when memory is short the picture and its history stay as
+    // they were.
+    Region_marks marks;
+    const byte *layer = Main_history.current->layers[Current_layer];
+    if (Mark_fill_region(layer, Picture_width, limits, x0, y0, marks) != MARK_DONE) {
+        REPORT_ERROR(E_FLASH);
+        return;
+    }
+    if (!Backup_current_layer()) return;
+    // Effects read the picture as it was, so the order in which region pixels are drawn does not matter.
+    Select_fx_source(false);
+    const Fill_area &box = marks.box;
+    const int first_word = (box.left - limits.left) >> 6, last_word = (box.right - limits.left) >> 6;
+    for (int y = box.top; y <= box.bottom; ++y) {
+        const std::uint64_t *row =
+            marks.bits.get() + static_cast<long long>(y - limits.top) * marks.words_per_row;
+        for (int w = first_word; w <= last_word; ++w) {
+            for (std::uint64_t bits = row[w]; bits; bits &= bits - 1) {
+                const int x = limits.left + w * 64 + std::countr_zero(bits);
+                Put_pixel_with_effects(static_cast<word>(x), static_cast<word>(y), colour);
+            }
+        }
+    }
+    Select_fx_source(Settings.FX_feedback != 0);
+    Update_picture_rect(box.left, box.top, box.right - box.left + 1, box.bottom - box.top + 1);
+    End_of_modification();
+}
+
+bool Replace_color(byte colour) {
+    const short x = Picture_x, y = Picture_y;
+    if (x < 0 || y < 0 || x >= Picture_width || y >= Picture_height) return false;
+    byte *layer = Main_history.current->layers[Current_layer];
+    const byte old = layer[static_cast<std::size_t>(y) * Picture_width + x];
+    if (old == colour || (Stencil_mode && Stencil_table[old])) return false;
+    for (word py = 0; py < Picture_height; ++py)
+        for (word px = 0; px < Picture_width; ++px)
+            if (layer[static_cast<std::size_t>(py) * Picture_width + px] == old)
+                Put_pixel_in_layer(px, py, colour, true);
+    Update_picture_rect(0, 0, Picture_width, Picture_height);
+    return true;
+}

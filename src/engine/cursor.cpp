@@ -1,0 +1,259 @@
+#include "engine/cursor.h"
+
+#include <algorithm>
+
+#include "engine/view.h"
+#include "engine/window_corner.h"
+#include "input/input.h"
+#include "palette/colors.h"
+#include "screen/gui_colors.h"
+#include "screen/scalers.h"
+#include "screen/sdlscreen.h"
+#include "screen/skin.h"
+#include "shell/settings.h"
+#include "tools/paintbrush.h"
+
+byte Cursor_shape = CURSOR_TARGET;
+byte Cursor_hidden = 0;
+byte Paintbrush_hidden = 0;
+byte Cursor_background[CURSOR_BACKGROUND_SIZE][CURSOR_BACKGROUND_SIZE]{};
+
+namespace {
+
+constexpr byte ASPECT_TRANSPARENT = 1, ASPECT_THIN = 2;
+
+// What is on screen, so that hiding undoes exactly what was drawn whatever changed since.
+struct Drawn_cursor {
+    bool shown = false;
+    byte shape = 0;
+    int x = 0, y = 0; // pointer, screen pixels
+    int sprite_x = 0, sprite_y = 0;
+    bool sprite = false;
+    byte aspect = 0; // the settings at the time it was drawn
+    byte cursor_hidden = 0;
+    bool paintbrush = false;
+    short brush_x = 0, brush_y = 0;
+    // Full cross and magnifier frame: the picture point and the geometry they were drawn with.
+    short picture_x = 0, picture_y = 0;
+};
+Drawn_cursor Drawn;
+
+// XOR segments cut to [0, width) × [0, height).
+void Xor_h(int x, int y, int length, int width, int height) {
+    if (y < 0 || y >= height) return;
+    int end = std::min(x + length, width);
+    x = std::max(x, 0);
+    if (end > x) Xor_hline(static_cast<word>(x), static_cast<word>(y), static_cast<word>(end - x));
+}
+
+void Xor_v(int x, int y, int length, int width, int height) {
+    if (x < 0 || x >= width) return;
+    int end = std::min(y + length, height);
+    y = std::max(y, 0);
+    if (end > y) Xor_vline(static_cast<word>(x), static_cast<word>(y), static_cast<word>(end - y));
+}
+
+void Update_clipped(int x, int y, int w, int h) {
+    int right = std::min<int>(x + w, Screen_width), bottom = std::min<int>(y + h, Screen_height);
+    x = std::max(x, 0);
+    y = std::max(y, 0);
+    if (right > x && bottom > y)
+        Update_rect(static_cast<short>(x), static_cast<short>(y), static_cast<word>(right - x),
+                    static_cast<word>(bottom - y));
+}
+
+int Sprite_of(byte shape) {
+    switch (shape) {
+    case CURSOR_TARGET:
+        return Drawn.aspect == ASPECT_THIN ? 6 : 1;
+    case CURSOR_PICKER_TARGET:
+        return Drawn.aspect == ASPECT_THIN ? 7 : 2;
+    case CURSOR_ARROW:
+    case CURSOR_BUSY:
+    case CURSOR_FOUR_WAY:
+    case CURSOR_HORIZONTAL_RESIZE:
+        return shape;
+    default:
+        return -1;
+    }
+}
+
+void Show_sprite(int sprite) {
+    if (!Current_skin) return;
+    const Skin &skin = *Current_skin;
+    Drawn.sprite = true;
+    Drawn.sprite_x = Drawn.x - skin.cursor_hot_x[sprite];
+    Drawn.sprite_y = Drawn.y - skin.cursor_hot_y[sprite];
+    for (int r = 0; r < CURSOR_SIZE; ++r) {
+        int y = Drawn.sprite_y + r;
+        if (y < 0 || y >= Screen_height) continue;
+        for (int c = 0; c < CURSOR_SIZE; ++c) {
+            int x = Drawn.sprite_x + c;
+            if (x < 0 || x >= Screen_width) continue;
+            Cursor_background[r][c] = Get_screen_pixel(static_cast<word>(x), static_cast<word>(y));
+            byte pixel = skin.cursor_sprites[sprite][r][c];
+            if (pixel != Gui_transparent) Put_screen_pixel(static_cast<word>(x), static_cast<word>(y), pixel);
+        }
+    }
+    Update_clipped(Drawn.sprite_x, Drawn.sprite_y, CURSOR_SIZE, CURSOR_SIZE);
+}
+
+void Restore_sprite() {
+    for (int r = 0; r < CURSOR_SIZE; ++r) {
+        int y = Drawn.sprite_y + r;
+        if (y < 0 || y >= Screen_height) continue;
+        for (int c = 0; c < CURSOR_SIZE; ++c) {
+            int x = Drawn.sprite_x + c;
+            if (x >= 0 && x < Screen_width)
+                Put_screen_pixel(static_cast<word>(x), static_cast<word>(y), Cursor_background[r][c]);
+        }
+    }
+    Update_clipped(Drawn.sprite_x, Drawn.sprite_y, CURSOR_SIZE, CURSOR_SIZE);
+    Drawn.sprite = false;
+}
+
+// The transparent target: four arms, and for the colour picker four ticks as well. XOR undoes itself.
+void Xor_target(bool picker) {
+    int x = Drawn.x, y = Drawn.y, w = Screen_width, h = Screen_height;
+    int length = picker ? 3 : 4;
+    Xor_v(x, y - 3 - (length - 1), length, w, h);
+    Xor_h(x - 3 - (length - 1), y, length, w, h);
+    Xor_h(x + 3, y, length, w, h);
+    Xor_v(x, y + 3, length, w, h);
+    if (picker) {
+        // Each tick only when it fits on the screen.
+        if (y - 6 >= 0 && x - 1 >= 0 && x + 1 < w) Xor_h(x - 1, y - 6, 3, w, h);
+        if (x - 6 >= 0 && y - 1 >= 0 && y + 1 < h) Xor_v(x - 6, y - 1, 3, w, h);
+        if (x + 6 < w && y - 1 >= 0 && y + 1 < h) Xor_v(x + 6, y - 1, 3, w, h);
+        if (y + 6 < h && x - 1 >= 0 && x + 1 < w) Xor_h(x - 1, y + 6, 3, w, h);
+    }
+    Update_clipped(x - 6, y - 6, 13, 13);
+}
+
+void Xor_full_cross() {
+    int view_width = Magnifier_on ? Separator_x : Screen_width;
+    int h = Menu_top;
+    int row = Drawn.picture_y - Scroll_y, column = Drawn.picture_x - Scroll_x;
+    if (row >= 0 && row < h && Drawn.picture_y >= Limit_top) {
+        Xor_h(0, row, view_width, view_width, h);
+        Update_clipped(0, row, view_width, 1);
+    }
+    if (column >= 0 && column < view_width && Drawn.picture_x >= Limit_left) {
+        Xor_v(column, 0, h, view_width, h);
+        Update_clipped(column, 0, 1, h);
+    }
+    if (!Magnifier_on) return;
+    int f = Magnifier_factor;
+    int zoom_width = Magnifier_width * f;
+    if (Drawn.picture_y >= Zoom_limit_top && Drawn.picture_y <= Zoom_bottom_edge) {
+        int top = (Drawn.picture_y - Magnifier_y) * f;
+        for (int r = top; r < top + f; ++r)
+            Xor_h(Zoom_x, r, zoom_width, Screen_width, h);
+        Update_clipped(Zoom_x, top, zoom_width, f);
+    }
+    if (Drawn.picture_x >= Zoom_limit_left && Drawn.picture_x <= Zoom_right_edge) {
+        int left = Zoom_x + (Drawn.picture_x - Magnifier_x) * f;
+        int height = std::min(Magnifier_height * f, h);
+        for (int c = left; c < left + f; ++c)
+            Xor_v(c, 0, height, Screen_width, h);
+        Update_clipped(left, 0, f, height);
+    }
+}
+
+void Xor_magnifier_frame() {
+    int x = Drawn.x, y = Drawn.y, w = Screen_width, h = Menu_top;
+    Xor_h(x - 3, y, 7, w, h);
+    Xor_v(x, y - 3, 3, w, h);
+    Xor_v(x, y + 1, 3, w, h);
+    Update_clipped(x - 3, y - 3, 7, 7);
+
+    int fw = Magnifier_width, fh = Magnifier_height;
+    int left = x - fw / 2, top = y - fh / 2;
+    left = std::max(std::min(left, Limit_right - Scroll_x + 1 - fw), 0);
+    top = std::max(std::min(top, Limit_bottom - Scroll_y + 1 - fh), 0);
+    Xor_h(left, top, fw, w, h);
+    if (fh > 1) Xor_h(left, top + fh - 1, fw, w, h);
+    Xor_v(left, top + 1, fh - 2, w, h);
+    if (fw > 1) Xor_v(left + fw - 1, top + 1, fh - 2, w, h);
+    Update_clipped(left, top, fw, fh);
+}
+
+void Draw_shape(bool showing) {
+    byte shape = Drawn.shape;
+    int sprite = Sprite_of(shape);
+    bool target = shape == CURSOR_TARGET || shape == CURSOR_PICKER_TARGET;
+    if (target) {
+        // The preview lies under the cursor: drawn first, removed last.
+        if (showing && !Paintbrush_hidden) {
+            Drawn.paintbrush = true;
+            Drawn.brush_x = Drawn.picture_x;
+            Drawn.brush_y = Drawn.picture_y;
+            Draw_paintbrush(Drawn.brush_x, Drawn.brush_y, Fore_color, true);
+        }
+        if (!Drawn.cursor_hidden) {
+            if (Drawn.aspect == ASPECT_TRANSPARENT)
+                Xor_target(shape == CURSOR_PICKER_TARGET);
+            else if (showing)
+                Show_sprite(sprite);
+            else if (Drawn.sprite)
+                Restore_sprite();
+        }
+        if (!showing && Drawn.paintbrush) {
+            Hide_paintbrush(Drawn.brush_x, Drawn.brush_y);
+            Drawn.paintbrush = false;
+        }
+        return;
+    }
+    switch (shape) {
+    case CURSOR_ARROW:
+    case CURSOR_BUSY:
+    case CURSOR_FOUR_WAY:
+    case CURSOR_HORIZONTAL_RESIZE:
+        if ((shape == CURSOR_FOUR_WAY || shape == CURSOR_HORIZONTAL_RESIZE) && Drawn.cursor_hidden) return;
+        if (showing)
+            Show_sprite(sprite);
+        else if (Drawn.sprite)
+            Restore_sprite();
+        break;
+    case CURSOR_FULL_CROSS:
+        Xor_full_cross();
+        break;
+    case CURSOR_MAGNIFIER_FRAME:
+        Xor_magnifier_frame();
+        break;
+    default: // the rotation frame is drawn by the brush rotation
+        break;
+    }
+}
+
+} // namespace
+
+byte Cursor_shape_in_use() {
+    if (Cursor_shape == CURSOR_BUSY || Window_depth > 0) return Cursor_shape;
+    if (Mouse_y < Menu_top && !Pointer_on_separator()) return Cursor_shape;
+    return CURSOR_ARROW;
+}
+
+bool Cursor_shown() {
+    return Drawn.shown;
+}
+
+void Display_cursor() {
+    if (Drawn.shown || !Screen_surface) return;
+    Drawn = Drawn_cursor{};
+    Drawn.shown = true;
+    Drawn.shape = Cursor_shape_in_use();
+    Drawn.x = Mouse_x;
+    Drawn.y = Mouse_y;
+    Drawn.picture_x = Picture_x;
+    Drawn.picture_y = Picture_y;
+    Drawn.aspect = Settings.Cursor_aspect;
+    Drawn.cursor_hidden = Cursor_hidden;
+    Draw_shape(true);
+}
+
+void Hide_cursor() {
+    if (!Drawn.shown) return;
+    Draw_shape(false);
+    Drawn.shown = false;
+}

@@ -1,0 +1,8 @@
+// Start-up of the engine: the operation table, and the services the input pass and the picture model
+// ask of the view and the operations.
+#pragma once
+
+// Fills every entry of Input_hooks and the view's entries of Page_hooks.
+void Install_engine_hooks();
+// The operation table and the hooks; once at start-up, before the first Start_operation.
+void Init_engine();

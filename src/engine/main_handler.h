@@ -1,0 +1,17 @@
+// The editor's main loop: one pass reads input, runs the shortcuts, shows hints or coordinates in the
+// status bar, presses menu buttons and calls the handler of the current operation state.
+#pragma once
+#include "shell/types.h"
+
+extern short Old_mouse_x, Old_mouse_y; // -1 when the status bar must be refreshed
+extern int Old_button_under_mouse;     // -1 when none
+extern bool Status_hint_shown;
+extern bool Quit_program;
+
+// One pass of the loop; tests drive the editor with it.
+void Main_handler_pass();
+// Passes until Quit_program.
+void Main_handler();
+
+void Print_coordinates();
+void Print_relative_coordinates(short x0, short y0);
