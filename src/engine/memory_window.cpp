@@ -1,6 +1,6 @@
+#include "engine/cursor.h"
 #include "engine/window_event.h"
 #include "engine/windows.h"
-#include "engine/cursor.h"
 #include "input/input.h"
 #include "screen/gui.h"
 #include "screen/gui_colors.h"

@@ -52,7 +52,7 @@ void Repaint_palette_cell(byte color) {
 } // namespace
 
 void Remap_interface_colors() {
-    Gui_color_set old = Previous_gui_colors;
+    Gui_color_set old = Window_gui_colors;
     if (old == Current_gui_colors()) return;
     std::array<byte, 256> table;
     std::iota(table.begin(), table.end(), 0);
@@ -62,7 +62,7 @@ void Remap_interface_colors() {
     table[old.white] = Gui_white;
 
     // Converted once: a second call finds nothing left to do.
-    Previous_gui_colors = Current_gui_colors();
+    Window_gui_colors = Current_gui_colors();
     if (Window_depth == 0) {
         Clear_screen_border(Gui_black);
         return;

@@ -27,7 +27,8 @@ int Text_length(const char *text) {
 void Draw_button_face(word x, word y, word width, word height, bool clickable) {
     Draw_frame_raised(x, y, width, height);
     if (clickable)
-        Draw_window_frame(x - 1, y - 1, width + 2, height + 2, Gui_black, Gui_black, Gui_dark, Gui_dark, Gui_dark);
+        Draw_window_frame(x - 1, y - 1, width + 2, height + 2, Gui_black, Gui_black, Gui_dark, Gui_dark,
+                          Gui_dark);
     else
         Draw_frame_mono(x - 1, y - 1, width + 2, height + 2, Gui_light);
 }
@@ -93,8 +94,8 @@ Palette_grid *Add_palette_grid(word x, word y) {
     if (!Window_takes_controls()) return nullptr;
     word number = Next_control_number();
     for (int i = 0; i < 256; ++i)
-        Rect_in_window(static_cast<word>(x + 10 * (i / 16) + 6), static_cast<word>(y + 5 * (i % 16) + 3), 5, 5,
-                       static_cast<byte>(i));
+        Rect_in_window(static_cast<word>(x + 10 * (i / 16) + 6), static_cast<word>(y + 5 * (i % 16) + 3), 5,
+                       5, static_cast<byte>(i));
     Draw_frame_double(x, y, PALETTE_GRID_WIDTH, PALETTE_GRID_HEIGHT);
     return Add_record(Top_window().grids, Palette_grid{number, x, y});
 }
@@ -200,9 +201,17 @@ Choice_button *Add_choice_button(word x, word y, word width, word height, word l
     word ly = static_cast<word>(y + (height - 7) / 2);
     if (Text_length(label) > 0) Print_in_window(x + 2, ly, label, Gui_black, Gui_light);
     if (arrow) Show_drive_icon(x + width - 10, ly, SKIN_DOWN_ARROW_ICON);
-    return Add_record(Top_window().choices,
-                      Choice_button{number, x, y, width, height, show_choice, arrow, upward, active_buttons,
-                                    list_width ? list_width : width, {}});
+    return Add_record(Top_window().choices, Choice_button{number,
+                                                          x,
+                                                          y,
+                                                          width,
+                                                          height,
+                                                          show_choice,
+                                                          arrow,
+                                                          upward,
+                                                          active_buttons,
+                                                          list_width ? list_width : width,
+                                                          {}});
 }
 
 void Add_choice_item(Choice_button &button, word number, const char *label) {

@@ -8,7 +8,7 @@
 struct Push_button {
     word number;
     word x, y, width, height;
-    byte repeat; // repeats while held
+    byte repeat;   // repeats while held
     word shortcut; // key code, 0 for none
 };
 

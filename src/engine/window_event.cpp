@@ -275,30 +275,35 @@ bool Pointer_in_top_window() {
 void Repeat_delay(int milliseconds) {
     byte buttons = Mouse_buttons;
     Uint32 start = Input_clock.now();
-    while (static_cast<int>(Input_clock.now() - start) < milliseconds) {
-        Read_input_or_wait();
+    for (;;) {
+        int left = milliseconds - static_cast<int>(Input_clock.now() - start);
+        if (left <= 0) return;
+        if (!Read_input()) Input_clock.wait(static_cast<Uint32>(std::min(left, 20)));
         if (Mouse_buttons != buttons) return;
     }
 }
 
 int Button_repeat_delay() {
-    return 10 * ((Mouse_buttons & 1) ? Settings.Gauges_scrolling_speed_Left : Settings.Gauges_scrolling_speed_Right);
+    return 10 * ((Mouse_buttons & 1) ? Settings.Gauges_scrolling_speed_Left
+                                     : Settings.Gauges_scrolling_speed_Right);
 }
 
 int Track_button_press(word x, word y, word width, word height, int number) {
+    // Passes merge motions, so the release is judged where the pointer ended up.
+    auto released = [&] { return Pointer_in_window_rect(x, y, width, height) ? number : 0; };
     for (;;) {
         With_cursor_hidden([&] { Press_button_look(x, y, width, height); });
         while (Pointer_in_window_rect(x, y, width, height)) {
             Read_input_or_wait();
             if (Mouse_buttons == 0) {
                 With_cursor_hidden([&] { Release_button_look(x, y, width, height); });
-                return number;
+                return released();
             }
         }
         With_cursor_hidden([&] { Release_button_look(x, y, width, height); });
         while (!Pointer_in_window_rect(x, y, width, height)) {
             Read_input_or_wait();
-            if (Mouse_buttons == 0) return 0;
+            if (Mouse_buttons == 0) return released();
         }
     }
 }
@@ -334,8 +339,9 @@ int Open_choice_list(Choice_button &button) {
             Display_cursor();
             do {
                 Read_input_or_wait();
-                hovered = Pointer_in_window_rect(2, 2, list_width - 3, 8 * n + 2) ? (Pointer_window_y() - 2) / 8
-                                                                                  : -1;
+                hovered = Pointer_in_window_rect(2, 2, list_width - 3, 8 * n + 2)
+                              ? (Pointer_window_y() - 2) / 8
+                              : -1;
                 if (hovered >= n) hovered = -1;
             } while (hovered == highlighted && Mouse_buttons != 0);
             if (Mouse_buttons == 0) break;
@@ -515,6 +521,7 @@ int Pick_grid_color(const Palette_grid &grid) {
             result = Palette_grid_color_at(grid, Pointer_window_x(), Pointer_window_y());
             if (result >= 0) break;
             if (!Pointer_in_top_window()) {
+                Hide_cursor(); // the colour shown there, not the cursor's
                 result = Get_screen_pixel(Mouse_x, Mouse_y);
                 break;
             }

@@ -21,6 +21,7 @@ word Window_width = 0, Window_height = 0;
 int Window_click_detail = 0, Window_click_value = 0;
 int Held_control = 0;
 Screen_state_before_windows Saved_before_windows{};
+Gui_color_set Window_gui_colors{};
 
 namespace {
 
@@ -59,7 +60,8 @@ void Load_top_window() {
 // A new level on top, empty of controls; false when the stack is full.
 bool Push_level(short x, short y, word width, word height) {
     if (Window_depth >= WINDOW_LEVELS) {
-        Debug_trace("engine", __LINE__, "Open_window", "WARNING : too many windows open, refused", Window_depth);
+        Debug_trace("engine", __LINE__, "Open_window", "WARNING : too many windows open, refused",
+                    Window_depth);
         ++Refused_windows;
         return false;
     }
@@ -76,6 +78,7 @@ bool Push_level(short x, short y, word width, word height) {
     Save_background(level.background, x, y, width, height);
     if (Window_depth == 1) {
         Saved_before_windows = {Menu_visible, Menu_top, Cursor_shape, static_cast<bool>(Paintbrush_hidden)};
+        Window_gui_colors = Current_gui_colors();
         Menu_visible = false;
         Menu_top = Screen_height;
         Cursor_shape = 0;
@@ -95,6 +98,10 @@ void Free_controls(Window_level &level) {
 }
 
 } // namespace
+
+Gui_color_set Current_gui_colors() {
+    return {Gui_black, Gui_dark, Gui_light, Gui_white, Gui_transparent};
+}
 
 Window_level &Top_window() {
     return Window_stack[Window_depth > 0 ? Window_depth - 1 : 0];
@@ -135,8 +142,9 @@ void Put_background_pixel(word x, word y, byte color) {
 
 void Update_window_rect(int x, int y, int width, int height) {
     if (width <= 0 || height <= 0) return;
-    Update_rect(static_cast<short>(Window_x + x * Menu_factor_x), static_cast<short>(Window_y + y * Menu_factor_y),
-                static_cast<word>(width * Menu_factor_x), static_cast<word>(height * Menu_factor_y));
+    Update_rect(static_cast<short>(Window_x + x * Menu_factor_x),
+                static_cast<short>(Window_y + y * Menu_factor_y), static_cast<word>(width * Menu_factor_x),
+                static_cast<word>(height * Menu_factor_y));
 }
 
 bool Window_takes_controls() {

@@ -13,10 +13,10 @@
 constexpr int WINDOW_LEVELS = 8;
 
 struct Window_level {
-    short x = 0, y = 0;          // screen pixels of the top-left corner
-    word width = 0, height = 0;  // interface pixels
+    short x = 0, y = 0;                 // screen pixels of the top-left corner
+    word width = 0, height = 0;         // interface pixels
     std::unique_ptr<byte[]> background; // the screen under the window; empty when it could not be saved
-    word control_count = 0;      // the number given to the last control added
+    word control_count = 0;             // the number given to the last control added
     int click_detail = 0, click_value = 0;
     // Each kind newest first, as the event search wants them.
     std::forward_list<Push_button> buttons;
@@ -43,6 +43,15 @@ struct Screen_state_before_windows {
     bool paintbrush_hidden;
 };
 extern Screen_state_before_windows Saved_before_windows;
+
+struct Gui_color_set {
+    byte black, dark, light, white, transparent;
+    bool operator==(const Gui_color_set &) const = default;
+};
+Gui_color_set Current_gui_colors();
+// The interface colours the open windows and the menu under them were drawn in: taken when the first
+// window opens and after each conversion to new ones.
+extern Gui_color_set Window_gui_colors;
 
 Window_level &Top_window();
 

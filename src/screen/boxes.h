@@ -8,7 +8,7 @@
 
 #include "shell/types.h"
 
-bool Confirmation_box(const char *message); // true for "Yes"
+bool Confirmation_box(const char *message);        // true for "Yes"
 int Request_number(const char *prompt, int value); // the number typed, or -1
 void Warning_box(const char *message);
 void Message_box(const char *title, const char *message);

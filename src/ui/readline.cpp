@@ -58,7 +58,8 @@ void Draw() {
     if (e.width + e.offset < e.length) e.line[e.width - 1] = static_cast<char>(CHAR_MORE_RIGHT);
     Print_in_window(e.x, e.y, e.line.data(), Gui_black, Gui_light);
     int p = std::clamp(e.cursor - e.offset, 0, e.width - 1);
-    Print_char_in_window(static_cast<word>(e.x + 8 * p), e.y, static_cast<byte>(e.line[p]), Gui_black, Gui_dark);
+    Print_char_in_window(static_cast<word>(e.x + 8 * p), e.y, static_cast<byte>(e.line[p]), Gui_black,
+                         Gui_dark);
 }
 
 void Redraw_at(int u) {

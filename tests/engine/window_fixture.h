@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/cursor.h"
+#include "engine/window_event.h"
 #include "engine/windows.h"
 #include "input/input.h"
 #include "input/shortcuts.h"
@@ -26,11 +29,17 @@ struct Stuck_loop {};
 
 inline Uint32 fake_now = 0;
 inline int idle_waits = 0;
+// Events pushed one batch per idle wait, so that a modal loop sees them in separate passes.
+inline std::deque<std::function<void()>> later;
 inline Uint32 Fake_now() {
     return fake_now;
 }
 inline void Fake_wait(Uint32 ms) {
     fake_now += ms;
+    if (!later.empty()) {
+        later.front()();
+        later.pop_front();
+    }
     if (++idle_waits > 2000) throw Stuck_loop{};
 }
 
@@ -74,7 +83,6 @@ class Window_test : public ::testing::Test {
         Gui_light = LIGHT;
         Gui_white = WHITE;
         Gui_transparent = TRANSPARENT;
-        Previous_gui_colors = Current_gui_colors();
         Settings = T_Config{};
         Set_default_shortcuts();
         Use_screen(0, 1, 1);
@@ -89,8 +97,12 @@ class Window_test : public ::testing::Test {
         Mouse_buttons = Pending_buttons = Emulated_buttons = 0;
         Key = Key_ANSI = 0;
         Click_keys_enabled = true;
+        Relative_pointer = false;
+        Held_up = Held_down = Held_left = Held_right = false;
+        Input_hooks = Input_services{};
         fake_now = 1000;
         idle_waits = 0;
+        later.clear();
         Input_clock = {Fake_now, Fake_wait};
         Drain();
         Fill_pattern();
@@ -116,12 +128,12 @@ class Window_test : public ::testing::Test {
         }
     }
 
-    // Every surface pixel different from its neighbours, none an interface colour.
-    void Fill_pattern() {
-        SDL_Surface *s = video.surface;
-        for (int y = 0; y < s->h; ++y)
-            for (int x = 0; x < s->w; ++x)
-                static_cast<byte *>(s->pixels)[y * s->pitch + x] = static_cast<byte>(16 + (x * 7 + y * 13) % 200);
+    // Every screen pixel different from its neighbours, none an interface colour.
+    static void Fill_pattern() {
+        for (int y = 0; y < Screen_height; ++y)
+            for (int x = 0; x < Screen_width; ++x)
+                Put_screen_pixel(static_cast<word>(x), static_cast<word>(y),
+                                 static_cast<byte>(16 + (x * 7 + y * 13) % 200));
     }
 
     std::vector<byte> Screen_bytes() const {
@@ -144,9 +156,7 @@ class Window_test : public ::testing::Test {
     }
 
     // Events at screen pixels; SDL reports surface pixels.
-    static void Move_to(int x, int y) {
-        harness::Push_mouse_motion(x * Pixel_width, y * Pixel_height);
-    }
+    static void Move_to(int x, int y) { harness::Push_mouse_motion(x * Pixel_width, y * Pixel_height); }
     static void Press(int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
         Move_to(x, y);
         harness::Push_mouse_button(button, true, x * Pixel_width, y * Pixel_height);

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/main_handler.h"
 #include "engine/window_event.h"
+#include "input/keys.h"
 #include "picture/composite.h"
 #include "picture/pages.h"
+#include "screen/gui.h"
 #include "shell/alloc.h"
 #include "window_fixture.h"
 
@@ -158,6 +161,7 @@ struct Press_case {
     const char *name;
     Uint8 button;
     bool leave, come_back;
+    bool merged; // the moves and the release reach the button in one input pass
     int result, detail;
 };
 
@@ -168,22 +172,39 @@ TEST_P(Push_buttons, ReturnTheirNumberOnlyWhenReleasedOverThem) {
     ASSERT_EQ(Open_window(200, 100, "Buttons"), 0);
     Push_button *b = Add_push_button(20, 30, 50, 14, "Go", 1, true, 0);
     ASSERT_TRUE(b);
+    Hide_cursor();
+    std::vector<byte> before = Screen_bytes();
+    std::vector<std::function<void()>> steps;
+    if (c.leave) steps.push_back([] { Move_to(Sx(120), Sy(80)); });
+    if (c.come_back) steps.push_back([] { Move_to(Sx(40), Sy(36)); });
+    bool over = c.come_back || !c.leave;
+    Uint8 button = c.button;
+    steps.push_back([=] { Release(over ? Sx(40) : Sx(120), over ? Sy(36) : Sy(80), button); });
     Press(Sx(30), Sy(35), c.button);
-    if (c.leave) Move_to(Sx(120), Sy(80));
-    if (c.come_back) Move_to(Sx(40), Sy(36));
-    Release(c.come_back || !c.leave ? Sx(40) : Sx(120), c.come_back || !c.leave ? Sy(36) : Sy(80), c.button);
+    for (auto &step : steps) {
+        if (c.merged)
+            step();
+        else
+            later.push_back(step);
+    }
     EXPECT_EQ(Event_within(3), c.result);
-    if (c.result) EXPECT_EQ(Window_click_detail, c.detail);
+    if (c.result) {
+        EXPECT_EQ(Window_click_detail, c.detail);
+    }
     EXPECT_EQ(Event_within(3), 0) << "reported once";
     EXPECT_EQ(Held_control, 0);
+    Hide_cursor();
+    EXPECT_EQ(Screen_bytes(), before) << "the button looks released again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, Push_buttons,
-                         ::testing::Values(Press_case{"left", SDL_BUTTON_LEFT, false, false, 1, 1},
-                                           Press_case{"right", SDL_BUTTON_RIGHT, false, false, 1, 2},
-                                           Press_case{"off", SDL_BUTTON_LEFT, true, false, 0, 0},
-                                           Press_case{"back", SDL_BUTTON_LEFT, true, true, 1, 1}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         ::testing::Values(Press_case{"left", SDL_BUTTON_LEFT, false, false, false, 1, 1},
+                                           Press_case{"right", SDL_BUTTON_RIGHT, false, false, false, 1, 2},
+                                           Press_case{"off", SDL_BUTTON_LEFT, true, false, false, 0, 0},
+                                           Press_case{"back", SDL_BUTTON_LEFT, true, true, false, 1, 1},
+                                           Press_case{"off_in_one_pass", SDL_BUTTON_LEFT, true, false, true,
+                                                      0, 0}),
+                         [](const auto &p) { return std::string(p.param.name); });
 
 TEST_F(Windows, ARepeatButtonRepeatsAfterTheGaugeDelayOfTheHeldButton) {
     Settings.Gauges_scrolling_speed_Left = 10;
@@ -322,9 +343,9 @@ TEST_P(Grid_pick, PicksOnTheGridOrOutsideAndCancels) {
     if (c.escape) {
         Type(SDLK_ESCAPE, 27);
     } else {
-        Move_to(Sx(150), Sy(100)); // inside the window, off the grid: ignored
-        harness::Push_mouse_button(SDL_BUTTON_LEFT, true, Sx(150), Sy(100));
-        harness::Push_mouse_button(SDL_BUTTON_LEFT, false, Sx(150), Sy(100));
+        Move_to(Sx(190), Sy(110)); // inside the window, off the grid: ignored
+        harness::Push_mouse_button(SDL_BUTTON_LEFT, true, Sx(190), Sy(110));
+        harness::Push_mouse_button(SDL_BUTTON_LEFT, false, Sx(190), Sy(110));
         Press(c.outside ? c.x : Sx(c.x), c.outside ? c.y : Sy(c.y), c.button);
     }
     int expected = c.expected == -2 ? Get_screen_pixel(c.x, c.y) : c.expected;
@@ -337,7 +358,7 @@ INSTANTIATE_TEST_SUITE_P(Picks, Grid_pick,
                                            Pick_case{"outside", 7, 9, SDL_BUTTON_LEFT, true, false, -2},
                                            Pick_case{"right", 38, 50, SDL_BUTTON_RIGHT, false, false, -1},
                                            Pick_case{"escape", 0, 0, 0, false, true, -1}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &p) { return std::string(p.param.name); });
 
 class Choices : public Window_test {
   protected:
@@ -506,9 +527,9 @@ TEST_F(Windows, DraggingPastTheLeftEdgeStopsAtZeroAndTheGrabPointSlides) {
     std::vector<byte> base_screen = Screen_bytes();
     ASSERT_EQ(Open_window(200, 100, "Drag"), 0);
     Press(Sx(50), Sy(5));
-    Move_to(10, Sy(5)); // the corner would be at -40
-    Move_to(40, Sy(5)); // the grab point is now 10 pixels from the corner
-    Release(40, Sy(5));
+    later.push_back([] { Move_to(10, Sy(5)); }); // the corner would be at -40
+    later.push_back([] { Move_to(40, Sy(5)); }); // the grab point is now 10 pixels from the corner
+    later.push_back([] { Release(40, Sy(5)); });
     EXPECT_EQ(Window_event(), 0);
     EXPECT_EQ(Window_x, 30);
     EXPECT_EQ(Window_y, 150);
@@ -574,7 +595,6 @@ TEST_F(Windows, RemapConvertsTheTopWindowTheMenuAndTheMenuRowsOfSavedBackgrounds
     ASSERT_EQ(Open_popup(10, 280, 50, 40), 0);
     Rect_in_window(0, 0, 50, 40, LIGHT);
 
-    Previous_gui_colors = Current_gui_colors();
     Gui_dark = 40;
     Gui_light = 41;
     Remap_interface_colors();

@@ -55,17 +55,16 @@ const std::string three_lines = Letters(40, 'a') + "\n" + Letters(40, 'b') + "\n
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, Box_sizes,
-    ::testing::Values(Size_case{"quit", [] { return Open_confirmation_box("Quit ?"); }, 120, 60},
-                      Size_case{"three_long_lines", [] { return Open_confirmation_box(three_lines.c_str()); }, 310,
-                                76},
-                      Size_case{"short_request", [] { return Open_request_number_box("Size", 3); }, 200, 60},
-                      Size_case{"long_request", [] { return Open_request_number_box("Number of colours to keep", 3); },
-                                220, 60},
-                      Size_case{"warning", [] { return Open_warning_box("Careful"); }, 120, 60},
-                      Size_case{"long_warning", [] { return Open_warning_box("Not a valid picture file"); }, 212,
-                                60},
-                      Size_case{"message", [] { return Open_message_box("Info", "Hello"); }, 300, 160}),
-    [](const auto &info) { return std::string(info.param.name); });
+    ::testing::Values(
+        Size_case{"quit", [] { return Open_confirmation_box("Quit ?"); }, 120, 60},
+        Size_case{"three_long_lines", [] { return Open_confirmation_box(three_lines.c_str()); }, 310, 76},
+        Size_case{"short_request", [] { return Open_request_number_box("Size", 3); }, 200, 60},
+        Size_case{"long_request", [] { return Open_request_number_box("Number of colours to keep", 3); }, 220,
+                  60},
+        Size_case{"warning", [] { return Open_warning_box("Careful"); }, 120, 60},
+        Size_case{"long_warning", [] { return Open_warning_box("Not a valid picture file"); }, 212, 60},
+        Size_case{"message", [] { return Open_message_box("Info", "Hello"); }, 300, 160}),
+    [](const auto &p) { return std::string(p.param.name); });
 
 TEST_F(Boxes, ConfirmationShowsThirtySixCharactersOfEachLineCentred) {
     Box_run box = Open_confirmation_box(three_lines.c_str());
@@ -97,13 +96,14 @@ TEST_P(Confirmation_answers, YesOrNo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, Confirmation_answers,
-    ::testing::Values(Answer_case{"yes_button", [] { Window_test::Click(Window_test::Sx(30), Window_test::Sy(40)); }, 1},
-                      Answer_case{"no_button", [] { Window_test::Click(Window_test::Sx(70), Window_test::Sy(40)); }, 0},
-                      Answer_case{"y", [] { Window_test::Type(SDLK_y, 'y'); }, 1},
-                      Answer_case{"n", [] { Window_test::Type(SDLK_n, 'n'); }, 0},
-                      Answer_case{"return", [] { Window_test::Type(SDLK_RETURN, 13); }, 1},
-                      Answer_case{"escape", [] { Window_test::Type(SDLK_ESCAPE, 27); }, 0}),
-    [](const auto &info) { return std::string(info.param.name); });
+    ::testing::Values(
+        Answer_case{"yes_button", [] { Window_test::Click(Window_test::Sx(30), Window_test::Sy(40)); }, 1},
+        Answer_case{"no_button", [] { Window_test::Click(Window_test::Sx(70), Window_test::Sy(40)); }, 0},
+        Answer_case{"y", [] { Window_test::Type(SDLK_y, 'y'); }, 1},
+        Answer_case{"n", [] { Window_test::Type(SDLK_n, 'n'); }, 0},
+        Answer_case{"return", [] { Window_test::Type(SDLK_RETURN, 13); }, 1},
+        Answer_case{"escape", [] { Window_test::Type(SDLK_ESCAPE, 27); }, 0}),
+    [](const auto &p) { return std::string(p.param.name); });
 
 class Number_requests : public Boxes, public ::testing::WithParamInterface<Answer_case> {};
 
@@ -122,14 +122,23 @@ void Type_in_field(std::initializer_list<SDLKey> keys) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, Number_requests,
-    ::testing::Values(Answer_case{"typed_and_return", [] { Type_in_field({SDLK_1, SDLK_2, SDLK_RETURN}); }, 12},
-                      Answer_case{"typed_and_escape", [] { Type_in_field({SDLK_1, SDLK_ESCAPE}); }, -1},
-                      Answer_case{"ok_gives_the_value", [] { Window_test::Click(Window_test::Sx(70), Window_test::Sy(44)); },
-                                  37},
+    ::testing::Values(Answer_case{"typed_and_return",
+                                  [] {
+                                      Type_in_field({SDLK_1, SDLK_2, SDLK_RETURN});
+                                  },
+                                  12},
+                      Answer_case{"typed_and_escape",
+                                  [] {
+                                      Type_in_field({SDLK_1, SDLK_ESCAPE});
+                                  },
+                                  -1},
+                      Answer_case{"ok_gives_the_value",
+                                  [] { Window_test::Click(Window_test::Sx(70), Window_test::Sy(44)); }, 37},
                       Answer_case{"y_is_ok", [] { Window_test::Type(SDLK_y, 'y'); }, 37},
-                      Answer_case{"cancel", [] { Window_test::Click(Window_test::Sx(185), Window_test::Sy(44)); }, -1},
+                      Answer_case{"cancel",
+                                  [] { Window_test::Click(Window_test::Sx(185), Window_test::Sy(44)); }, -1},
                       Answer_case{"escape", [] { Window_test::Type(SDLK_ESCAPE, 27); }, -1}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 TEST_F(Boxes, TypingInTheFieldKeepsWhatWasThereAndReturnsTheNumber) {
     Box_run box = Open_request_number_box("Size", 0);
@@ -212,14 +221,16 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, Capped_boxes,
     ::testing::Values(
         Small_screen_case{"long_warning", 0, 1, [] { return Open_warning_box(long_message.c_str()); }},
-        Small_screen_case{"long_warning_factor_2", 0, 2, [] { return Open_warning_box(long_message.c_str()); }},
-        Small_screen_case{"request_on_a_small_screen", 7, 1, [] { return Open_request_number_box("Width", 9); }},
+        Small_screen_case{"long_warning_factor_2", 0, 2,
+                          [] { return Open_warning_box(long_message.c_str()); }},
+        Small_screen_case{"request_on_a_small_screen", 7, 1,
+                          [] { return Open_request_number_box("Width", 9); }},
         Small_screen_case{"confirmation_on_a_small_screen", 7, 1,
                           [] { return Open_confirmation_box(three_lines.c_str()); }},
         Small_screen_case{"many_lines", 7, 1, [] { return Open_confirmation_box(many_lines.c_str()); }},
         Small_screen_case{"message_on_a_small_screen", 7, 1,
                           [] { return Open_message_box("Info", long_message.c_str()); }}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 TEST(Wrap_message, BreaksAtSpacesWithinThirtyFiveColumns) {
     std::string text;

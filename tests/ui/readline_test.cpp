@@ -8,6 +8,7 @@
 
 #include "../engine/window_fixture.h"
 #include "engine/window_event.h"
+#include "screen/gui.h"
 
 namespace {
 
@@ -61,20 +62,54 @@ TEST_P(Edits, KeysEditTheTextInPlace) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, Edits,
     ::testing::Values(
-        Edit_case{"insert_in_the_middle", "abc", 10, 10, INPUT_TEXT, {LEFT, LEFT, Char('X'), RETURN}, "aXbc", true},
+        Edit_case{
+            "insert_in_the_middle", "abc", 10, 10, INPUT_TEXT, {LEFT, LEFT, Char('X'), RETURN}, "aXbc", true},
         Edit_case{"delete_under_the_cursor", "abc", 10, 10, INPUT_TEXT, {HOME, DEL, RETURN}, "bc", true},
-        Edit_case{"backspace_at_the_start", "abc", 10, 10, INPUT_TEXT, {HOME, BACKSPACE, RETURN}, "abc", true},
+        Edit_case{
+            "backspace_at_the_start", "abc", 10, 10, INPUT_TEXT, {HOME, BACKSPACE, RETURN}, "abc", true},
         Edit_case{"backspace_at_the_end", "abc", 10, 10, INPUT_TEXT, {BACKSPACE, RETURN}, "ab", true},
-        Edit_case{"right_then_insert", "abc", 10, 10, INPUT_TEXT, {HOME, RIGHT, Char('-'), END, Char('!'), RETURN},
-                  "a-bc!", true},
+        Edit_case{"right_then_insert",
+                  "abc",
+                  10,
+                  10,
+                  INPUT_TEXT,
+                  {HOME, RIGHT, Char('-'), END, Char('!'), RETURN},
+                  "a-bc!",
+                  true},
         Edit_case{"full_text_takes_nothing", "abc", 10, 3, INPUT_TEXT, {Char('d'), RETURN}, "abc", true},
-        Edit_case{"escape_cancels", "abc", 10, 10, INPUT_TEXT, {Char('x'), BACKSPACE, BACKSPACE, ESCAPE}, "abc",
+        Edit_case{"escape_cancels",
+                  "abc",
+                  10,
+                  10,
+                  INPUT_TEXT,
+                  {Char('x'), BACKSPACE, BACKSPACE, ESCAPE},
+                  "abc",
                   false},
-        Edit_case{"numbers_take_digits_only", "12", 4, 4, INPUT_NUMBER, {Char('a'), Char('3'), RETURN}, "123", true},
-        Edit_case{"file_names_refuse_wildcards_and_slashes", "a", 10, 255, INPUT_FILE_NAME,
-                  {Char('*'), Char('/'), Char(':'), Char('|'), Char('>'), RETURN}, "a:", true},
-        Edit_case{"control_codes_do_nothing", "a", 10, 10, INPUT_TEXT, {Key_press{SDLK_TAB, 9}, RETURN}, "a", true}),
-    [](const auto &info) { return std::string(info.param.name); });
+        Edit_case{"numbers_take_digits_only",
+                  "12",
+                  4,
+                  4,
+                  INPUT_NUMBER,
+                  {Char('a'), Char('3'), RETURN},
+                  "123",
+                  true},
+        Edit_case{"file_names_refuse_wildcards_and_slashes",
+                  "a",
+                  10,
+                  255,
+                  INPUT_FILE_NAME,
+                  {Char('*'), Char('/'), Char(':'), Char('|'), Char('>'), RETURN},
+                  "a:",
+                  true},
+        Edit_case{"control_codes_do_nothing",
+                  "a",
+                  10,
+                  10,
+                  INPUT_TEXT,
+                  {Key_press{SDLK_TAB, 9}, RETURN},
+                  "a",
+                  true}),
+    [](const auto &p) { return std::string(p.param.name); });
 
 TEST(File_name_chars, RefuseControlCodesAndSixCharacters) {
     for (int code = 0; code < 300; ++code) {
