@@ -4,7 +4,7 @@ set -eu
 packages=(
     build-essential cmake pkg-config
     libsdl1.2-compat-dev libsdl-image1.2-dev libpng-dev
-    googletest libgtest-dev libbenchmark-dev
+    googletest libgtest-dev libbenchmark-dev libgif-dev
     xvfb xdotool x11-apps imagemagick netpbm giflib-tools python3-pil
 )
 missing=()

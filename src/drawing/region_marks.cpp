@@ -7,9 +7,12 @@
 namespace {
 
 // A run of row `y - dy` from xl to xr is marked; row y next to it remains to be explored.
+// Eight bytes: the stack of a very irregular region can hold about one run per picture pixel.
 struct Pending_run {
-    int y, xl, xr, dy;
+    word y, xl, xr;
+    signed char dy;
 };
+static_assert(sizeof(Pending_run) == 8);
 
 struct Free_deleter {
     void operator()(void *p) const { std::free(p); }
@@ -26,10 +29,12 @@ class Run_stack {
             runs_.reset(static_cast<Pending_run *>(p));
             capacity_ = grown;
         }
-        runs_.get()[size_++] = {y, xl, xr, dy};
+        runs_.get()[size_++] = {static_cast<word>(y), static_cast<word>(xl), static_cast<word>(xr),
+                                static_cast<signed char>(dy)};
         return true;
     }
     bool Empty() const { return size_ == 0; }
+    std::size_t Capacity_bytes() const { return capacity_ * sizeof(Pending_run); }
     Pending_run Pop() { return runs_.get()[--size_]; }
 
   private:
@@ -108,6 +113,7 @@ Mark_result Mark_fill_region(const byte *pixels, int stride, const Fill_area &li
         marks.bits.reset();
         return MARK_NO_MEMORY;
     }
+    marks.peak_pending_bytes = stack.Capacity_bytes();
     marks.box = box;
     marks.count = count;
     return MARK_DONE;

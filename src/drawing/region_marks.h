@@ -10,9 +10,10 @@ struct Fill_area {
 };
 
 struct Region_marks {
-    Fill_area limits{};  // the rectangle the bitmap covers
-    Fill_area box{};     // bounding box of the marked pixels (valid when count > 0)
-    long long count = 0; // marked pixels
+    Fill_area limits{};                 // the rectangle the bitmap covers
+    Fill_area box{};                    // bounding box of the marked pixels (valid when count > 0)
+    long long count = 0;                // marked pixels
+    std::size_t peak_pending_bytes = 0; // the largest the stack of runs still to explore grew
     int words_per_row = 0;
     std::unique_ptr<std::uint64_t[]> bits;
 

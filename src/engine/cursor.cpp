@@ -11,6 +11,7 @@
 #include "screen/sdlscreen.h"
 #include "screen/skin.h"
 #include "shell/settings.h"
+#include "tools/paintbrush.h"
 
 byte Cursor_shape = CURSOR_TARGET;
 byte Cursor_hidden = 0;
@@ -182,8 +183,13 @@ void Draw_shape(bool showing) {
     int sprite = Sprite_of(shape);
     bool target = shape == CURSOR_TARGET || shape == CURSOR_PICKER_TARGET;
     if (target) {
-        // The paintbrush preview joins here with the paintbrush stamp (drawn before the cursor, removed
-        // after).
+        // The preview lies under the cursor: drawn first, removed last.
+        if (showing && !Paintbrush_hidden) {
+            Drawn.paintbrush = true;
+            Drawn.brush_x = Drawn.picture_x;
+            Drawn.brush_y = Drawn.picture_y;
+            Draw_paintbrush(Drawn.brush_x, Drawn.brush_y, Fore_color, true);
+        }
         if (!Drawn.cursor_hidden) {
             if (Drawn.aspect == ASPECT_TRANSPARENT)
                 Xor_target(shape == CURSOR_PICKER_TARGET);
@@ -191,6 +197,10 @@ void Draw_shape(bool showing) {
                 Show_sprite(sprite);
             else if (Drawn.sprite)
                 Restore_sprite();
+        }
+        if (!showing && Drawn.paintbrush) {
+            Hide_paintbrush(Drawn.brush_x, Drawn.brush_y);
+            Drawn.paintbrush = false;
         }
         return;
     }
