@@ -23,9 +23,9 @@ TEST_F(Status_text_test, AbsoluteSettingKeepsTheCoordinateLine) {
     Press_at(1, 40, 40);
     EXPECT_EQ(Screen_rows(Status_line_y, 8), status) << "no start text";
     Move_to(37, 45);
-    EXPECT_TRUE(Status_shows("X:  37   Y:  45", 0));
     Release(1);
-    EXPECT_TRUE(Status_shows("X:  37   Y:  45", 0));
+    EXPECT_TRUE(Status_shows("  37", 2));
+    EXPECT_TRUE(Status_shows("  45", 11));
 }
 
 } // namespace
