@@ -8,6 +8,8 @@
 #include "input/input.h"
 #include "picture/pages.h"
 #include "screen/gui_colors.h"
+#include "screen/menu_bars.h"
+#include "screen/palette_area.h"
 #include "screen/scalers.h"
 #include "shell/alloc.h"
 #include "shell/errors.h"
@@ -213,9 +215,8 @@ int Init_mode_video(int width, int height, int fullscreen, int ratio) {
             }
         }
     }
-    // The palette area layout of the menu joins here with the menu bars.
-    // Menu_top loses the height of the visible menu bars once the menu bars are in.
-    Menu_top = Screen_height;
+    Compute_palette_layout();
+    Compute_menu_layout();
     Status_line_y = static_cast<short>(Screen_height - 8 * Menu_factor_y);
     Set_pointer_mode(fullscreen);
     Mouse_x = static_cast<word>(std::min(pointer_x / Pixel_width, Screen_width - 1));
