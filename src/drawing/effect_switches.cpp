@@ -92,13 +92,17 @@ void Init_effects() {
     Grid_offset_x = Grid_offset_y = 0;
     Tiling_offset_x = Tiling_offset_y = 0;
     Sieve_width = Sieve_height = 16;
-    if (Current_skin) {
-        const auto &rows = Current_skin->sieve_presets[0];
-        for (int c = 0; c < 16; ++c)
-            for (int r = 0; r < 16; ++r)
-                Sieve_pattern[c * 16 + r] = (rows[r] >> c) & 1;
-    }
+    Use_sieve_preset(0);
     Digit_seen = false;
+}
+
+void Use_sieve_preset(int n) {
+    if (!Current_skin || n < 0 || n >= SIEVE_PRESETS) return;
+    const auto &rows = Current_skin->sieve_presets[n];
+    Sieve_width = Sieve_height = 16;
+    for (int c = 0; c < 16; ++c)
+        for (int r = 0; r < 16; ++r)
+            Sieve_pattern[c * 16 + r] = (rows[r] >> c) & 1;
 }
 
 void Toggle_shade() {

@@ -7,6 +7,8 @@
 
 // Start-up state: every switch off, no effect, the parameters at their defaults.
 void Init_effects();
+// The skin's predefined sieve pattern n (16 x 16) becomes the sieve; nothing without a skin.
+void Use_sieve_preset(int n);
 
 // Each toggles its switch; switching a colour effect on selects it and switches its rivals off.
 void Toggle_shade();

@@ -7,6 +7,7 @@
 #include "shell/errors.h"
 #include "tools/pipette_state.h"
 #include "tools/rotation_centre.h"
+#include "tools/tool_operations.h"
 
 std::array<std::array<std::array<Operation_entry, OPERATION_STACK_SLOTS + 1>, BUTTON_STATES>, OPERATION_COUNT>
     Operation_table{};
@@ -49,7 +50,7 @@ void Init_operation_table() {
         for (auto &state : operation)
             state.fill({Print_coordinates, 0, 1});
     Pipette_color = -1;
-    // The tools register their own states after this.
+    Register_tool_operations();
 }
 
 void Start_operation(word code) {

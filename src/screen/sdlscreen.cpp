@@ -4,8 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/view.h"
+#include "input/input.h"
 #include "picture/pages.h"
 #include "screen/gui_colors.h"
+#include "screen/menu_bars.h"
+#include "screen/palette_area.h"
 #include "screen/scalers.h"
 #include "shell/alloc.h"
 #include "shell/errors.h"
@@ -153,7 +157,7 @@ void Compute_interface_scale() {
 }
 
 int Init_mode_video(int width, int height, int fullscreen, int ratio) {
-    // Pointer position: remembering it in surface pixels joins here with the input state.
+    const int pointer_x = Mouse_x * Pixel_width, pointer_y = Mouse_y * Pixel_height;
     if (ratio < 0 || ratio > 7) ratio = 0;
     Pixel_ratio_info px = Ratio_info(ratio);
     bool changed = mode_differs(width, height, fullscreen);
@@ -211,12 +215,14 @@ int Init_mode_video(int width, int height, int fullscreen, int ratio) {
             }
         }
     }
-    // The palette area layout of the menu joins here with the menu bars.
-    // Menu_top loses the height of the visible menu bars once the menu bars are in.
-    Menu_top = Screen_height;
+    Compute_palette_layout();
+    Compute_menu_layout();
     Status_line_y = static_cast<short>(Screen_height - 8 * Menu_factor_y);
-    // Pointer mode and position, the spare view reset, the scroll clamp and the view geometry join here
-    // with the input state and the picture view.
+    Set_pointer_mode(fullscreen);
+    Mouse_x = static_cast<word>(std::min(pointer_x / Pixel_width, Screen_width - 1));
+    Mouse_y = static_cast<word>(std::min(pointer_y / Pixel_height, Screen_height - 1));
+    if (fullscreen) Set_pointer_position();
+    Adjust_view_to_screen();
     Resize_request_width = 0;
     Resize_request_height = 0;
     return 0;

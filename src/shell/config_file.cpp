@@ -174,7 +174,7 @@ bool read_gradients(Reader &in) {
             return false;
     Gradient_preset = presets;
     Current_gradient = current;
-    // Loading the current preset into the working gradient joins here with Load_gradient.
+    Load_gradient(Current_gradient);
     return true;
 }
 
@@ -325,7 +325,7 @@ void Set_default_configuration() {
     Stencil_table.fill(1);
     Current_gradient = 0;
     Gradient_preset.fill(T_Gradient_preset{});
-    // Loading preset 0 into the working gradient joins here with Load_gradient.
+    Load_gradient(0);
     Smooth_matrix = {1, 2, 1, 2, 4, 2, 1, 2, 1};
     Excluded_colors.fill(0);
     Quick_shade_step = 1;

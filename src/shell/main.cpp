@@ -9,11 +9,23 @@
 #include <string>
 #include <utility>
 
+#include "brush/brush_container.h"
+#include "brush/brush_state.h"
 #include "config/saveini.h"
+#include "drawing/effect_switches.h"
+#include "drawing/pixel_effects.h"
+#include "engine/button_press.h"
+#include "engine/cursor.h"
+#include "engine/engine.h"
+#include "engine/main_handler.h"
+#include "engine/view.h"
+#include "files/loadsave.h"
 #include "menus/buttons.h"
 #include "palette/colors.h"
 #include "picture/pages.h"
 #include "screen/font.h"
+#include "screen/gui_colors.h"
+#include "screen/menu_bars.h"
 #include "screen/sdlscreen.h"
 #include "screen/skin.h"
 #include "shell/cmdline.h"
@@ -27,6 +39,16 @@ namespace {
 
 Command_line_picture Main_picture_argument;
 Command_line_picture Spare_picture_argument;
+
+// A picture named on the command line goes into the main page as one undo step.
+void Load_command_line_picture(const Command_line_picture &picture) {
+    Transfer_context context;
+    Setup_picture_context(&context, picture.file_name.c_str(), picture.directory.c_str());
+    Load_image(&context);
+    Release_context(&context);
+    Redraw_composite();
+    End_of_modification();
+}
 
 } // namespace
 
@@ -52,20 +74,21 @@ bool Init_program(int argc, char *argv[]) {
 
     Build_video_modes();
     Pixel_ratio = 0;
-    // The quit request, the menu shown, the empty operation stack, the effects' initial values and the
-    // blend tables join here with the input, the menu bars, the engine and the effects.
+    // The quit request, the menu shown and the empty operation stack join here with the engine.
+    Init_effects();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     Init_menu_buttons();
-    // The operation table and the brush containers join here.
+    Init_engine();
+    Init_brush_container();
 
     Set_default_configuration();
     const int cfg = Load_configuration_file(true);
     if (cfg == CFG_CORRUPT) DEBUG_TRACE("Corrupted CFG file.", 0);
     if (cfg == CFG_VERSION) DEBUG_TRACE("Unknown CFG file version, not loaded.", 0);
     if (const int ini = Load_ini(Settings)) Report_error(ini, __FILE__, __LINE__, __func__);
-    // The menu-bar layout joins here with the menu bars.
+    Compute_menu_layout();
 
-    Analyze_command_line(argc, argv, Main_picture_argument, Spare_picture_argument);
+    const int pictures = Analyze_command_line(argc, argv, Main_picture_argument, Spare_picture_argument);
     // The help browser's first section joins here with the help screens.
 
     auto skin = Load_skin(Settings.Skin_file);
@@ -80,7 +103,8 @@ bool Init_program(int argc, char *argv[]) {
         return false;
     }
     Set_current_skin(skin_name, std::move(skin));
-    // The sieve switch off and the skin's first sieve preset join here with the effects.
+    Sieve_mode = 0;
+    Use_sieve_preset(0);
 
     System_font = Load_system_font(Settings.Font_file);
     if (!System_font) System_font = Load_system_font("font_classic.png");
@@ -93,15 +117,25 @@ bool Init_program(int argc, char *argv[]) {
     Current_palette = Current_skin->default_palette;
     Fore_color = Best_color(255, 255, 255);
     Back_color = Best_color(0, 0, 0);
-    // The brush, the brush work buffer and the paintbrush sprite join here with the brush and paintbrush.
 
     Open_start_video_mode();
     // The first pictures are the screen in emulated pixels, divided once more by the pixel ratio.
     if (!Init_pages(Screen_width / Pixel_width, Screen_height / Pixel_height)) REPORT_ERROR(E_NO_MEMORY);
-    // The menu, the palette button, the cursor and the unmodified flags join here.
+    Display_all_screen();
+    Display_menu();
+    Display_cursor();
+    // The palette button and the unmodified flags join here.
     Install_signal_handlers();
-    // The freehand button, the initial brush and the safety-backup check with the command-line
-    // pictures or the opening message join here.
+    Select_button(BUTTON_FREEHAND, 1);
+    Brush_state.Pixels[0] = Gui_white;
+    // The safety-backup check joins here; until then the command-line pictures always load.
+    if (pictures == 2) {
+        Load_command_line_picture(Spare_picture_argument);
+        Exchange_pages();
+    }
+    if (pictures >= 1) Load_command_line_picture(Main_picture_argument);
+    // The opening message joins here with the menu buttons.
+    Mode_from_command_line = false;
     return true;
 }
 
@@ -131,7 +165,7 @@ int Program_main(int argc, char *argv[]) {
         SDL_Quit();
         return 1;
     }
-    // The main loop joins here with the main handler.
+    Main_handler();
     Program_shutdown();
     return 0;
 }

@@ -1,0 +1,8 @@
+#include "tools/tool_operations.h"
+
+void Register_tool_operations() {
+    Register_freehand_operations();
+    Register_line_operations();
+    Register_spray_operation();
+    Register_fill_operations();
+}

@@ -1,0 +1,10 @@
+// The drawing tools' states in Operation_table, one registration per group of tools.
+#pragma once
+
+// Every group below; Init_operation_table calls it after filling the table with the default.
+void Register_tool_operations();
+
+void Register_freehand_operations(); // continuous, discontinuous and dot-by-dot freehand
+void Register_line_operations();     // classical, knotted and concentric lines
+void Register_spray_operation();
+void Register_fill_operations(); // flood fill and colour replacement
