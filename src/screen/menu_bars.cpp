@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/main_handler.h"
+#include "engine/operations.h"
 #include "engine/view_state.h"
 #include "engine/window_corner.h"
 #include "input/input.h"
@@ -148,8 +150,9 @@ void Display_menu() {
     Display_fore_back_colours();
     if (Window_depth == 0 && Mouse_y < Menu_top) {
         if (!(Magnifier_on && Separator_x <= Mouse_x && Mouse_x < Zoom_x)) {
-            // The pipette's colour field and the coordinates themselves join here with the main loop.
-            Print_in_status_line("X:       Y:             ", 0);
+            bool colour = Current_operation == OP_REPLACE_COLOR || Current_operation == OP_PIPETTE;
+            Print_in_status_line(colour ? "X:       Y:       (    )" : "X:       Y:             ", 0);
+            Print_coordinates();
         }
         Display_file_name();
     }

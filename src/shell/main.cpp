@@ -14,6 +14,10 @@
 #include "config/saveini.h"
 #include "drawing/effect_switches.h"
 #include "drawing/pixel_effects.h"
+#include "engine/cursor.h"
+#include "engine/engine.h"
+#include "engine/main_handler.h"
+#include "engine/view.h"
 #include "files/loadsave.h"
 #include "palette/colors.h"
 #include "picture/pages.h"
@@ -71,7 +75,8 @@ bool Init_program(int argc, char *argv[]) {
     // The quit request, the menu shown and the empty operation stack join here with the engine.
     Init_effects();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    // The menu-button table and the operation table join here.
+    // The menu-button table joins here.
+    Init_engine();
     Init_brush_container();
 
     Set_default_configuration();
@@ -114,7 +119,10 @@ bool Init_program(int argc, char *argv[]) {
     Open_start_video_mode();
     // The first pictures are the screen in emulated pixels, divided once more by the pixel ratio.
     if (!Init_pages(Screen_width / Pixel_width, Screen_height / Pixel_height)) REPORT_ERROR(E_NO_MEMORY);
-    // The menu, the palette button, the cursor and the unmodified flags join here.
+    Display_all_screen();
+    Display_menu();
+    Display_cursor();
+    // The palette button and the unmodified flags join here.
     Install_signal_handlers();
     // The freehand button joins here with the menu buttons.
     Brush_state.Pixels[0] = Gui_white;
@@ -155,7 +163,7 @@ int Program_main(int argc, char *argv[]) {
         SDL_Quit();
         return 1;
     }
-    // The main loop joins here with the main handler.
+    Main_handler();
     Program_shutdown();
     return 0;
 }
