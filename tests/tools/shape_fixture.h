@@ -41,6 +41,13 @@ struct Shape_test : Tool_test {
         EXPECT_EQ(Change_counter, before.changes);
         EXPECT_EQ(Layer_pixels(), before.pixels);
     }
+    // A press whose handler waits for the release: the release is queued behind it, for the wait.
+    static void Click_waited(int button, int x, int y) {
+        harness::Push_mouse_motion(x, y);
+        harness::Push_mouse_button(Sdl_button(button), true, x, y);
+        harness::Push_mouse_button(Sdl_button(button), false, x, y);
+        Main_handler_pass();
+    }
     static void Drag(int button, int x0, int y0, int x1, int y1) {
         Press_at(button, x0, y0);
         Move_to(x1, y1);
