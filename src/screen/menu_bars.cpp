@@ -10,6 +10,7 @@
 #include "engine/view_state.h"
 #include "engine/window_corner.h"
 #include "input/input.h"
+#include "menus/buttons.h"
 #include "picture/pages.h"
 #include "screen/gui.h"
 #include "screen/gui_colors.h"
@@ -128,6 +129,7 @@ void Display_layer_bar() {
     Fill_bar_tail(MENUBAR_LAYERS, static_cast<word>(LAYER_BAR_WIDTH + g.width * g.shown));
     Layer_button_width = static_cast<word>(g.width);
     Layer_buttons_width = static_cast<word>(g.width * g.shown);
+    Follow_menu_layout();
     if (Bar_shown(MENUBAR_LAYERS) && Screen_width > LAYER_BAR_WIDTH * Menu_factor_x)
         Update_rect(LAYER_BAR_WIDTH * Menu_factor_x, Bar_screen_y(MENUBAR_LAYERS, 0),
                     Screen_width - LAYER_BAR_WIDTH * Menu_factor_x, LAYER_BAR_HEIGHT * Menu_factor_y);

@@ -14,12 +14,14 @@
 #include "config/saveini.h"
 #include "drawing/effect_switches.h"
 #include "drawing/pixel_effects.h"
+#include "engine/button_press.h"
 #include "engine/cursor.h"
 #include "engine/engine.h"
 #include "engine/main_handler.h"
 #include "engine/view.h"
 #include "engine/gui_palette.h"
 #include "files/loadsave.h"
+#include "menus/buttons.h"
 #include "palette/colors.h"
 #include "picture/pages.h"
 #include "screen/font.h"
@@ -76,7 +78,7 @@ bool Init_program(int argc, char *argv[]) {
     // The quit request, the menu shown and the empty operation stack join here with the engine.
     Init_effects();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    // The menu-button table joins here.
+    Init_menu_buttons();
     Init_engine();
     Init_brush_container();
 
@@ -126,7 +128,7 @@ bool Init_program(int argc, char *argv[]) {
     Display_cursor();
     // The palette button and the unmodified flags join here.
     Install_signal_handlers();
-    // The freehand button joins here with the menu buttons.
+    Select_button(BUTTON_FREEHAND, 1);
     Brush_state.Pixels[0] = Gui_white;
     // The safety-backup check joins here; until then the command-line pictures always load.
     if (pictures == 2) {

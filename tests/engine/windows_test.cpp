@@ -12,6 +12,7 @@
 #include "picture/composite.h"
 #include "picture/pages.h"
 #include "screen/gui.h"
+#include "screen/palette_area.h"
 #include "shell/alloc.h"
 #include "window_fixture.h"
 
@@ -609,6 +610,25 @@ TEST_F(Windows, RemapConvertsTheTopWindowTheMenuAndTheMenuRowsOfSavedBackgrounds
     EXPECT_EQ(Get_screen_pixel(20, 310), 40) << "menu rows saved under the pop-up";
     EXPECT_NE(Get_screen_pixel(20, 285), 41) << "picture rows saved under it are left alone";
     Menu_bars[MENUBAR_TOOLS].visible = 1;
+}
+
+TEST_F(Windows, RemapPaintsThePaletteCellsOfInterfaceColoursAgainOnScreenAndUnderTheTopWindow) {
+    Menu_visible = 1;
+    Compute_menu_layout();
+    Compute_palette_layout();
+    Display_menu();
+    int x2 = Cell_x(DARK) + 1, y2 = Cell_y(DARK) + 1;
+    int x3 = Cell_x(LIGHT) + 1, y3 = Cell_y(LIGHT) + 1;
+    ASSERT_EQ(Get_screen_pixel(x2, y2), DARK);
+    ASSERT_EQ(Get_screen_pixel(x3, y3), LIGHT);
+    ASSERT_EQ(Open_window(200, 100, "Base"), 0);
+    ASSERT_EQ(Open_popup(static_cast<short>(x3 - 1), static_cast<short>(y3 - 1), 4, 4), 0);
+    Gui_dark = 40;
+    Gui_light = 41;
+    Remap_interface_colors();
+    EXPECT_EQ(Get_screen_pixel(x2, y2), DARK) << "a cell shows its own colour";
+    Close_popup();
+    EXPECT_EQ(Get_screen_pixel(x3, y3), LIGHT) << "the cell under the pop-up";
 }
 
 } // namespace
