@@ -8,6 +8,55 @@ constexpr int MENU_BUTTON_COUNT = 45;
 constexpr int PALETTE_BUTTON = 44;
 constexpr int EFFECTS_BUTTON = 27;
 
+// Buttons that other modules press or release by number.
+enum Menu_button_number : int {
+    BUTTON_MENUBARS = 0,
+    BUTTON_LAYERS_MENU = 1,
+    BUTTON_TRANSPARENT_COLOR = 2,
+    BUTTON_MERGE_LAYER = 3,
+    BUTTON_ADD_LAYER = 4,
+    BUTTON_DELETE_LAYER = 5,
+    BUTTON_LAYER_UP = 6,
+    BUTTON_LAYER_DOWN = 7,
+    BUTTON_LAYER_SELECT = 8,
+    BUTTON_PAINTBRUSHES = 9,
+    BUTTON_ADJUST = 10,
+    BUTTON_FREEHAND = 11,
+    BUTTON_CURVES = 12,
+    BUTTON_LINES = 13,
+    BUTTON_SPRAY = 14,
+    BUTTON_FLOODFILL = 15,
+    BUTTON_POLYGONS = 16,
+    BUTTON_POLYFILL = 17,
+    BUTTON_RECTANGLES = 18,
+    BUTTON_FILLED_RECTANGLES = 19,
+    BUTTON_CIRCLES = 20,
+    BUTTON_FILLED_CIRCLES = 21,
+    BUTTON_GRADIENT_RECTANGLE = 22,
+    BUTTON_SPHERES = 23,
+    BUTTON_BRUSH_GRAB = 24,
+    BUTTON_LASSO = 25,
+    BUTTON_BRUSH_EFFECTS = 26,
+    BUTTON_DRAWING_EFFECTS = 27,
+    BUTTON_TEXT = 28,
+    BUTTON_MAGNIFIER = 29,
+    BUTTON_PIPETTE = 30,
+    BUTTON_RESOLUTION = 31,
+    BUTTON_SPARE_PAGE = 32,
+    BUTTON_SAVE = 33,
+    BUTTON_LOAD = 34,
+    BUTTON_SETTINGS = 35,
+    BUTTON_CLEAR = 36,
+    BUTTON_HELP = 37,
+    BUTTON_UNDO = 38,
+    BUTTON_KILL = 39,
+    BUTTON_QUIT = 40,
+    BUTTON_PALETTE_MENU = 41,
+    BUTTON_PALETTE_LEFT = 42,
+    BUTTON_PALETTE_RIGHT = 43,
+    BUTTON_CHOOSE_COLOR = 44,
+};
+
 enum Button_shape : byte {
     BUTTON_NO_FRAME = 0,
     BUTTON_RECTANGLE = 1,
@@ -42,3 +91,12 @@ struct Menu_button {
 };
 
 extern std::array<Menu_button, MENU_BUTTON_COUNT> Menu_buttons;
+
+// Longest hint the status area shows.
+constexpr int BUTTON_HINT_LENGTH = 24;
+
+// Every button to its start-up record: first a blank 1 x 1 rectangle, then its row of the table. The
+// widths of the layer and palette buttons follow the layout the menu bars computed last.
+void Init_menu_buttons();
+// The hit areas of the layer buttons and the palette, which change with the layout and the layer count.
+void Follow_menu_layout();

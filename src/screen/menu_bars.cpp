@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/main_handler.h"
+#include "engine/operations.h"
 #include "engine/view_state.h"
 #include "engine/window_corner.h"
 #include "input/input.h"
+#include "menus/buttons.h"
 #include "picture/pages.h"
 #include "screen/gui.h"
 #include "screen/gui_colors.h"
@@ -126,6 +129,7 @@ void Display_layer_bar() {
     Fill_bar_tail(MENUBAR_LAYERS, static_cast<word>(LAYER_BAR_WIDTH + g.width * g.shown));
     Layer_button_width = static_cast<word>(g.width);
     Layer_buttons_width = static_cast<word>(g.width * g.shown);
+    Follow_menu_layout();
     if (Bar_shown(MENUBAR_LAYERS) && Screen_width > LAYER_BAR_WIDTH * Menu_factor_x)
         Update_rect(LAYER_BAR_WIDTH * Menu_factor_x, Bar_screen_y(MENUBAR_LAYERS, 0),
                     Screen_width - LAYER_BAR_WIDTH * Menu_factor_x, LAYER_BAR_HEIGHT * Menu_factor_y);
@@ -148,8 +152,9 @@ void Display_menu() {
     Display_fore_back_colours();
     if (Window_depth == 0 && Mouse_y < Menu_top) {
         if (!(Magnifier_on && Separator_x <= Mouse_x && Mouse_x < Zoom_x)) {
-            // The pipette's colour field and the coordinates themselves join here with the main loop.
-            Print_in_status_line("X:       Y:             ", 0);
+            bool colour = Current_operation == OP_REPLACE_COLOR || Current_operation == OP_PIPETTE;
+            Print_in_status_line(colour ? "X:       Y:       (    )" : "X:       Y:             ", 0);
+            Print_coordinates();
         }
         Display_file_name();
     }

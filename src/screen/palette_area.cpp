@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "input/input.h"
+#include "menus/buttons.h"
 #include "palette/colors.h"
 #include "screen/gui_colors.h"
 #include "screen/menu_bars.h"
@@ -43,6 +44,7 @@ void Compute_palette_layout() {
         First_colour = static_cast<byte>((255 / Cells_y - Cells_x) * Cells_y + Cells_y);
     Palette_button_width = static_cast<word>(Cell_width * Cells_x - 1);
     Palette_button_height = static_cast<word>(Cells_y * ((Menu_height - 11) / Cells_y) - 1);
+    Follow_menu_layout();
 }
 
 static int Cell_count() {

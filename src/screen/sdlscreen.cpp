@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/view.h"
+#include "input/input.h"
 #include "picture/pages.h"
 #include "screen/gui_colors.h"
 #include "screen/menu_bars.h"
@@ -155,7 +157,7 @@ void Compute_interface_scale() {
 }
 
 int Init_mode_video(int width, int height, int fullscreen, int ratio) {
-    // Pointer position: remembering it in surface pixels joins here with the input state.
+    const int pointer_x = Mouse_x * Pixel_width, pointer_y = Mouse_y * Pixel_height;
     if (ratio < 0 || ratio > 7) ratio = 0;
     Pixel_ratio_info px = Ratio_info(ratio);
     bool changed = mode_differs(width, height, fullscreen);
@@ -216,8 +218,11 @@ int Init_mode_video(int width, int height, int fullscreen, int ratio) {
     Compute_palette_layout();
     Compute_menu_layout();
     Status_line_y = static_cast<short>(Screen_height - 8 * Menu_factor_y);
-    // Pointer mode and position, the spare view reset, the scroll clamp and the view geometry join here
-    // with the input state and the picture view.
+    Set_pointer_mode(fullscreen);
+    Mouse_x = static_cast<word>(std::min(pointer_x / Pixel_width, Screen_width - 1));
+    Mouse_y = static_cast<word>(std::min(pointer_y / Pixel_height, Screen_height - 1));
+    if (fullscreen) Set_pointer_position();
+    Adjust_view_to_screen();
     Resize_request_width = 0;
     Resize_request_height = 0;
     return 0;

@@ -14,7 +14,14 @@
 #include "config/saveini.h"
 #include "drawing/effect_switches.h"
 #include "drawing/pixel_effects.h"
+#include "engine/button_press.h"
+#include "engine/cursor.h"
+#include "engine/engine.h"
+#include "engine/main_handler.h"
+#include "engine/view.h"
+#include "engine/gui_palette.h"
 #include "files/loadsave.h"
+#include "menus/buttons.h"
 #include "palette/colors.h"
 #include "picture/pages.h"
 #include "screen/font.h"
@@ -71,7 +78,8 @@ bool Init_program(int argc, char *argv[]) {
     // The quit request, the menu shown and the empty operation stack join here with the engine.
     Init_effects();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    // The menu-button table and the operation table join here.
+    Init_menu_buttons();
+    Init_engine();
     Init_brush_container();
 
     Set_default_configuration();
@@ -110,20 +118,32 @@ bool Init_program(int argc, char *argv[]) {
     Current_palette = Current_skin->default_palette;
     Fore_color = Best_color(255, 255, 255);
     Back_color = Best_color(0, 0, 0);
+    Compute_gui_colors(Current_palette);
 
     Open_start_video_mode();
     // The first pictures are the screen in emulated pixels, divided once more by the pixel ratio.
     if (!Init_pages(Screen_width / Pixel_width, Screen_height / Pixel_height)) REPORT_ERROR(E_NO_MEMORY);
-    // The menu, the palette button, the cursor and the unmodified flags join here.
+    Display_all_screen();
+    Display_menu();
+    Display_cursor();
+    // The palette button and the unmodified flags join here.
     Install_signal_handlers();
-    // The freehand button joins here with the menu buttons.
+    Select_button(BUTTON_FREEHAND, 1);
     Brush_state.Pixels[0] = Gui_white;
     // The safety-backup check joins here; until then the command-line pictures always load.
     if (pictures == 2) {
         Load_command_line_picture(Spare_picture_argument);
         Exchange_pages();
     }
-    if (pictures >= 1) Load_command_line_picture(Main_picture_argument);
+    if (pictures >= 1) {
+        Load_command_line_picture(Main_picture_argument);
+        Hide_cursor();
+        Set_palette(Current_palette);
+        Compute_gui_colors(Current_palette);
+        Display_all_screen();
+        Display_menu();
+        Display_cursor();
+    }
     // The opening message joins here with the menu buttons.
     Mode_from_command_line = false;
     return true;
@@ -155,7 +175,7 @@ int Program_main(int argc, char *argv[]) {
         SDL_Quit();
         return 1;
     }
-    // The main loop joins here with the main handler.
+    Main_handler();
     Program_shutdown();
     return 0;
 }

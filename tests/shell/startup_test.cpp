@@ -59,7 +59,7 @@ TEST(Startup, StopsAtTheSkinWhileNoSkinImageExists) {
 
 TEST(Startup, AMissingSkinFallsBackToTheClassicOne) {
     harness::Runnable_tree tree;
-    const auto run = harness::Run(tree.binary, {"-skin", "skin_no_such.png"});
+    const auto run = harness::Run_editor(tree.binary, {"-skin", "skin_no_such.png"});
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("GUI graphics"), std::string::npos) << run.output;
 }
@@ -121,7 +121,7 @@ TEST(Startup, DataIsFoundFromTheProgramsOwnPath) {
     harness::Temp_dir elsewhere;
     // A relative program path: the directory comes from /proc/self/exe, not from the working directory.
     const auto relative = std::filesystem::relative(tree.binary, elsewhere.path);
-    const auto run = harness::Run(relative, {}, elsewhere.path);
+    const auto run = harness::Run_editor(relative, {}, elsewhere.path);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("tessdef.ini is missing"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(elsewhere.path / "tess.ini"));

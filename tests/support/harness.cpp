@@ -1,5 +1,10 @@
 #include "support/harness.h"
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -38,8 +43,24 @@ Runnable_tree::~Runnable_tree() {
     fs::remove_all(root, ignored);
 }
 
+namespace {
+Run_result Run_process(const fs::path &binary, const std::vector<std::string> &args, const fs::path &cwd,
+                       const std::vector<std::string> &extra_env, int timeout_seconds, int quit_after_ms);
+} // namespace
+
 Run_result Run(const fs::path &binary, const std::vector<std::string> &args, const fs::path &cwd,
                const std::vector<std::string> &extra_env, int timeout_seconds) {
+    return Run_process(binary, args, cwd, extra_env, timeout_seconds, -1);
+}
+
+Run_result Run_editor(const fs::path &binary, const std::vector<std::string> &args, const fs::path &cwd,
+                      int quit_after_ms) {
+    return Run_process(binary, args, cwd, {}, 60, quit_after_ms);
+}
+
+namespace {
+Run_result Run_process(const fs::path &binary, const std::vector<std::string> &args, const fs::path &cwd,
+                       const std::vector<std::string> &extra_env, int timeout_seconds, int quit_after_ms) {
     int pipe_fds[2];
     if (pipe(pipe_fds) != 0) throw std::runtime_error("pipe failed");
     std::fflush(nullptr);
@@ -54,29 +75,48 @@ Run_result Run(const fs::path &binary, const std::vector<std::string> &args, con
         if (chdir(dir.c_str()) != 0) _exit(126);
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        for (const auto &assignment : extra_env) putenv(strdup(assignment.c_str()));
+        for (const auto &assignment : extra_env)
+            putenv(strdup(assignment.c_str()));
         std::vector<char *> argv;
         std::string program = binary.string();
         argv.push_back(program.data());
         std::vector<std::string> copies = args;
-        for (auto &arg : copies) argv.push_back(arg.data());
+        for (auto &arg : copies)
+            argv.push_back(arg.data());
         argv.push_back(nullptr);
         alarm(static_cast<unsigned>(timeout_seconds));
         execv(program.c_str(), argv.data());
         _exit(127);
     }
     close(pipe_fds[1]);
+    std::atomic<bool> ended{false};
+    std::thread quitter;
+    if (quit_after_ms >= 0)
+        quitter = std::thread([&ended, pid, quit_after_ms] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(quit_after_ms));
+            // The child stays a zombie until waitpid, so the pid cannot name another process here.
+            while (!ended) {
+                kill(pid, SIGTERM);
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        });
     Run_result result;
     char buffer[4096];
     ssize_t n;
-    while ((n = read(pipe_fds[0], buffer, sizeof buffer)) > 0) result.output.append(buffer, static_cast<size_t>(n));
+    while ((n = read(pipe_fds[0], buffer, sizeof buffer)) > 0)
+        result.output.append(buffer, static_cast<size_t>(n));
     close(pipe_fds[0]);
+    ended = true;
+    if (quitter.joinable()) quitter.join();
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
-    if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
-    else if (WIFSIGNALED(wstatus)) result.status = 128 + WTERMSIG(wstatus);
+    if (WIFEXITED(wstatus))
+        result.status = WEXITSTATUS(wstatus);
+    else if (WIFSIGNALED(wstatus))
+        result.status = 128 + WTERMSIG(wstatus);
     return result;
 }
+} // namespace
 
 std::string Read_file(const fs::path &path) {
     std::ifstream in(path, std::ios::binary);
@@ -97,7 +137,9 @@ Dummy_video::Dummy_video(int width, int height) {
     if (!surface) throw std::runtime_error("SDL_SetVideoMode failed");
     SDL_EnableUNICODE(1);
 }
-Dummy_video::~Dummy_video() { SDL_Quit(); }
+Dummy_video::~Dummy_video() {
+    SDL_Quit();
+}
 
 unsigned char Surface_pixel(SDL_Surface *surface, int x, int y) {
     return static_cast<const unsigned char *>(surface->pixels)[y * surface->pitch + x];
@@ -178,12 +220,16 @@ std::string Capture_stdout(const std::function<void()> &body, int *fatal_status)
     return text;
 }
 
-[[noreturn]] static void throw_fatal(int status) { throw Fatal_exit{status}; }
+[[noreturn]] static void throw_fatal(int status) {
+    throw Fatal_exit{status};
+}
 static Exit_handler saved_exit = nullptr;
 Catch_fatal_exits::Catch_fatal_exits() {
     saved_exit = Error_exit;
     Error_exit = throw_fatal;
 }
-Catch_fatal_exits::~Catch_fatal_exits() { Error_exit = saved_exit; }
+Catch_fatal_exits::~Catch_fatal_exits() {
+    Error_exit = saved_exit;
+}
 
 } // namespace harness

@@ -39,6 +39,11 @@ struct Run_result {
 // Runs the binary with SDL's dummy drivers, standard output and error merged, in `cwd` (default: its folder).
 Run_result Run(const fs::path &binary, const std::vector<std::string> &args, const fs::path &cwd = {},
                const std::vector<std::string> &extra_env = {}, int timeout_seconds = 60);
+// The same for a run that reaches the editor's main loop, which only ends when asked: after
+// `quit_after_ms` it is sent SIGTERM every 100 ms. The program's handler takes the first one, SDL's
+// the later ones, and SDL turns those into the window-close event that quits.
+Run_result Run_editor(const fs::path &binary, const std::vector<std::string> &args, const fs::path &cwd = {},
+                      int quit_after_ms = 1500);
 
 std::string Read_file(const fs::path &path);
 void Write_file(const fs::path &path, const std::string &content);

@@ -1,0 +1,41 @@
+// The event pass of the top window: one input pass, the reaction of its controls, and the number of the
+// control that produced an event. Owners loop on Window_event; each call is one pass.
+#pragma once
+#include <SDL.h>
+
+#include "engine/window_controls.h"
+#include "shell/types.h"
+
+constexpr word KEY_CANCEL = 342; // the handset's cancel key
+// A desktop keyboard has no cancel key: Escape stands in for it.
+constexpr bool Is_cancel_key(word key) {
+    return key == KEY_CANCEL || key == SDLK_ESCAPE;
+}
+
+// Control number, 0 when nothing happened, -1 for a press outside the top window. The details are in
+// Window_click_detail and Window_click_value.
+int Window_event();
+int Window_clicked_control();
+int Window_key_shortcut();
+
+// The pointer in the top window's interface pixels (floor division: left of or above the corner is
+// negative), and whether it lies within a window rectangle (inclusive).
+int Pointer_window_x();
+int Pointer_window_y();
+bool Pointer_in_window_rect(int x, int y, int width, int height);
+bool Pointer_in_top_window();
+
+// Waits `milliseconds`, reading input, and stops early when the pointer buttons change.
+void Repeat_delay(int milliseconds);
+// The gauge speed that applies to the buttons held now, in milliseconds.
+int Button_repeat_delay();
+// Follows a press on a button until release: its number when released over it, else 0.
+int Track_button_press(word x, word y, word width, word height, int number);
+int Open_choice_list(Choice_button &button);
+// Drags the top window's outline while a button is held; dx, dy is the grab point from its corner.
+void Drag_window(int dx, int dy);
+
+// A colour picked on the grid or anywhere outside the window, -1 when cancelled.
+int Pick_grid_color(const Palette_grid &grid);
+// The colour shown under a click anywhere on the screen without the windows; button 0 when cancelled.
+void Pick_screen_color(byte &color, byte &button);

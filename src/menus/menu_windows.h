@@ -1,0 +1,14 @@
+// The windows, pop-up menus and file commands that the menu buttons open themselves.
+#pragma once
+
+void Button_Menubars_menu();
+void Button_Zoom_menu();
+void Button_Paintbrush_menu();
+void Button_Spray_menu();
+void Button_Gradation_menu();
+void Button_Brush_effects_menu();
+void Button_Save_as();
+void Button_Autosave();
+void Button_Load();
+void Button_Reload();
+void Button_Quit();

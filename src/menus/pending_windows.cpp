@@ -1,0 +1,42 @@
+// Until the window engine is in: the buttons that open windows only release themselves.
+#include "engine/button_press.h"
+#include "engine/main_handler.h"
+#include "engine/operations.h"
+#include "menus/buttons.h"
+#include "menus/menu_windows.h"
+#include "picture/pages.h"
+
+void Button_Menubars_menu() {
+    Unselect_button(BUTTON_MENUBARS);
+}
+void Button_Zoom_menu() {
+    Unselect_button(BUTTON_MAGNIFIER);
+}
+void Button_Paintbrush_menu() {
+    Unselect_button(BUTTON_PAINTBRUSHES);
+}
+void Button_Spray_menu() {
+    Start_operation(OP_SPRAY);
+}
+void Button_Gradation_menu() {
+    Unselect_button(BUTTON_GRADIENT_RECTANGLE);
+}
+void Button_Brush_effects_menu() {
+    Unselect_button(BUTTON_BRUSH_EFFECTS);
+}
+void Button_Save_as() {
+    Unselect_button(BUTTON_SAVE);
+}
+void Button_Autosave() {
+    Unselect_button(BUTTON_SAVE);
+}
+void Button_Load() {
+    Unselect_button(BUTTON_LOAD);
+}
+void Button_Reload() {
+    Unselect_button(BUTTON_LOAD);
+}
+void Button_Quit() {
+    Unselect_button(BUTTON_QUIT);
+    if (!Picture_modified && !Spare_modified) Quit_program = true;
+}

@@ -1,0 +1,73 @@
+#include "menus/window_entries.h"
+
+#include "engine/button_press.h"
+#include "engine/operations.h"
+#include "engine/special_shortcuts.h"
+#include "menus/buttons.h"
+#include "menus/command_support.h"
+
+T_Button_windows Button_windows;
+
+namespace {
+
+// The window releases its button itself; without one there is nothing but the release to do.
+void Open_or_release(void (*window)(), int button) {
+    if (window) {
+        window();
+        return;
+    }
+    Unselect_button(button);
+}
+
+} // namespace
+
+void Button_Layers_menu() {
+    Open_or_release(Button_windows.Layers_menu, BUTTON_LAYERS_MENU);
+}
+
+// Its right click keeps the tool chosen, so the button stays pressed only while the adjustment is on.
+void Button_Picture_effects() {
+    if (Button_windows.Picture_effects) Button_windows.Picture_effects();
+    if (Current_operation != OP_ADJUST_PICTURE) Unselect_button(BUTTON_ADJUST);
+}
+
+void Button_Drawing_effects() {
+    if (Button_windows.Drawing_effects) {
+        Button_windows.Drawing_effects();
+        return;
+    }
+    Unselect_button(BUTTON_DRAWING_EFFECTS);
+    Hidden_cursor_scope hidden;
+    Draw_menu_button(BUTTON_DRAWING_EFFECTS, Any_effect_on());
+}
+
+void Button_Text() {
+    Open_or_release(Button_windows.Text, BUTTON_TEXT);
+}
+void Button_Resolution() {
+    Open_or_release(Button_windows.Resolution, BUTTON_RESOLUTION);
+}
+void Button_Copy_to_spare() {
+    Open_or_release(Button_windows.Copy_to_spare, BUTTON_SPARE_PAGE);
+}
+void Button_Settings() {
+    Open_or_release(Button_windows.Settings, BUTTON_SETTINGS);
+}
+void Button_Skins() {
+    Open_or_release(Button_windows.Skins, BUTTON_SETTINGS);
+}
+void Button_Help() {
+    Open_or_release(Button_windows.Help, BUTTON_HELP);
+}
+void Button_Statistics() {
+    Open_or_release(Button_windows.Statistics, BUTTON_HELP);
+}
+void Button_Kill() {
+    Open_or_release(Button_windows.Kill, BUTTON_KILL);
+}
+void Button_Palette_menu() {
+    Open_or_release(Button_windows.Palette_menu, BUTTON_PALETTE_MENU);
+}
+void Button_Secondary_palette_menu() {
+    Open_or_release(Button_windows.Secondary_palette_menu, BUTTON_PALETTE_MENU);
+}
