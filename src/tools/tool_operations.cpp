@@ -5,4 +5,7 @@ void Register_tool_operations() {
     Register_line_operations();
     Register_spray_operation();
     Register_fill_operations();
+    Register_shape_operations();
+    Register_curve_operations();
+    Register_gradient_operations();
 }
