@@ -31,15 +31,17 @@ struct Child {
     pid_t pid = -1;
     std::optional<int> status; // set once it has ended
 
+    // Standard output and error go to `log` (none: discarded).
     Child(const std::vector<std::string> &argv, const std::vector<std::string> &env, const fs::path &cwd,
-          int keep_fd = -1) {
+          int keep_fd = -1, const fs::path &log = {}) {
         std::fflush(nullptr);
         pid = fork();
         if (pid != 0) return;
         const int null = open("/dev/null", O_RDWR);
+        const int out = log.empty() ? null : open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(null, 0);
-        dup2(null, 1);
-        dup2(null, 2);
+        dup2(out, 1);
+        dup2(out, 2);
         for (int fd = 3; fd < 256; ++fd)
             if (fd != keep_fd) close(fd);
         if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
@@ -121,8 +123,10 @@ TEST(Stroke_in_a_window, DraggedStrokeLandsWhereThePointerWent) {
 
     harness::Runnable_tree tree;
     harness::Temp_dir home;
+    const fs::path log = home.path / "output.txt";
     Child program({tree.binary.string()},
-                  {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "HOME=" + home.path.string()}, tree.root);
+                  {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "HOME=" + home.path.string()}, tree.root, -1,
+                  log);
 
     std::string window;
     for (int i = 0; i < 500 && window.empty(); ++i) {
@@ -132,10 +136,8 @@ TEST(Stroke_in_a_window, DraggedStrokeLandsWhereThePointerWent) {
             window.pop_back();
         if (window.empty()) std::this_thread::sleep_for(20ms);
     }
-    // A start-up that returns at once, without error, has no main loop to drive yet.
-    auto ended_by_itself = [&] { return program.Ended() && program.status == 0; };
-    if (ended_by_itself()) GTEST_SKIP() << "the program ends after start-up: no main loop runs yet";
-    ASSERT_FALSE(program.Ended()) << "the program ended with status " << *program.status;
+    ASSERT_FALSE(program.Ended()) << "the program ended with status " << *program.status << ":\n"
+                                  << harness::Read_file(log);
     ASSERT_FALSE(window.empty()) << "no Tessel window appeared";
     const std::string geometry = Output_of(x + "xdotool getwindowgeometry --shell " + window);
     const int left = Shell_value(geometry, "X"), top = Shell_value(geometry, "Y");
@@ -154,14 +156,14 @@ TEST(Stroke_in_a_window, DraggedStrokeLandsWhereThePointerWent) {
     std::this_thread::sleep_for(100ms);
     run(x + "xdotool mousedown 1");
     for (const Point &p : path) {
-        std::this_thread::sleep_for(50ms);
+        // Motions may be merged: a pause after the corner keeps the loop from cutting it.
+        std::this_thread::sleep_for(p.x == 90 && p.y == 60 ? 200ms : 50ms);
         run(move + std::to_string(p.x) + " " + std::to_string(p.y));
     }
     std::this_thread::sleep_for(50ms);
     run(x + "xdotool mouseup 1");
     run(move + "200 150"); // the cursor away from the stroke
     std::this_thread::sleep_for(300ms);
-    if (ended_by_itself()) GTEST_SKIP() << "the program ends after start-up: no main loop runs yet";
     ASSERT_FALSE(program.Ended()) << "the program ended during the stroke with status " << *program.status;
     ASSERT_EQ(failed_commands, 0) << "xdotool could not drive the window";
 
