@@ -129,7 +129,7 @@ void Gradient_round_end() {
     Xor_cross_marker(m);
     Leave_gradient_shape(m, e);
     const Tool_point p = Pointer_point();
-    if (Mouse_buttons == b) {
+    if (Held_button() == b) {
         if (Is_sphere())
             Draw_gradient_sphere(m.x, m.y, Circle_radius(m, e), p.x, p.y);
         else
@@ -200,7 +200,7 @@ void Gradient_rect_click() {
     const Tool_point e = Pop_point();
     const Tool_point s = Pop_point();
     const auto b = static_cast<byte>(Pop_operation_value());
-    if (Mouse_buttons == b) {
+    if (Held_button() == b) {
         Push_operation_value(b);
         Push_point(s);
         Push_point(e);

@@ -8,4 +8,5 @@ void Register_tool_operations() {
     Register_shape_operations();
     Register_curve_operations();
     Register_gradient_operations();
+    Register_polygon_operations(); // after the lines, whose handlers it shares
 }

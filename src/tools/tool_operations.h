@@ -11,3 +11,4 @@ void Register_fill_operations();     // flood fill and colour replacement
 void Register_shape_operations();    // rectangles, circles and ellipses
 void Register_curve_operations();    // curves with three and four points
 void Register_gradient_operations(); // gradient sphere, ellipse and rectangle
+void Register_polygon_operations();  // polygons, polyforms and the contour fill
