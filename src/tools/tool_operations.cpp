@@ -9,4 +9,6 @@ void Register_tool_operations() {
     Register_curve_operations();
     Register_gradient_operations();
     Register_polygon_operations(); // after the lines, whose handlers it shares
+    Register_brush_tool_operations();
+    Register_view_tool_operations();
 }
