@@ -3,6 +3,7 @@
 #include <array>
 
 #include "brush/brush.h"
+#include "brush/brush_colors.h"
 #include "brush/brush_state.h"
 #include "drawing/effect_switches.h"
 #include "drawing/effect_tables.h"
@@ -13,8 +14,11 @@
 #include "engine/view.h"
 #include "input/shortcuts.h"
 #include "menus/buttons.h"
+#include "menus/commands.h"
 #include "palette/colors.h"
+#include "palette/sieve_invert.h"
 #include "picture/pages.h"
+#include "screen/boxes.h"
 #include "screen/menu_bars.h"
 #include "screen/palette_area.h"
 #include "screen/sdlscreen.h"
@@ -120,10 +124,27 @@ void Transform_brush(int n) {
     case SPECIAL_NIBBLE:
         Nibble_brush();
         break;
+    case SPECIAL_RECOLORIZE_BRUSH:
+        Recolorize_brush();
+        break;
     default:
         return;
     }
     Set_paintbrush_shape(SHAPE_COLOR_BRUSH);
+}
+
+// The spare page's colours of the brush replace the current palette's, as one undo step.
+void Brush_colors_to_palette(int) {
+    if (!Confirmation_box("Modify current palette ?")) return;
+    Hidden_cursor hidden;
+    if (!Backup_layers(0)) return; // no page for the undo step: the palette stays as it was
+    Get_colors_from_brush();
+    Redisplay_picture(); // shows the palette and picks the interface colours from it
+    End_of_modification();
+}
+
+void Invert_sieve_key(int) {
+    Invert_sieve();
 }
 
 void Brush_operation(int n) {
@@ -242,10 +263,9 @@ struct Special_action {
     bool effects; // the effects button is redrawn afterwards
 };
 
-// The shortcuts missing here need windows or files not present yet: get colours from the brush,
-// recolourise, load and save the brush, invert the sieve, the excluded-colours window and the windows
-// of the effects.
-constexpr std::array<Special_action, 24> Special_actions{{
+// The shortcuts missing here need windows not present yet: loading and saving the brush through the
+// file selector, the excluded-colours window and the windows of the effects.
+constexpr std::array<Special_action, 26> Special_actions{{
     {SPECIAL_NEXT_FORECOLOR, SPECIAL_PREVIOUS_FORECOLOR, Step_fore, false},
     {SPECIAL_NEXT_BACKCOLOR, SPECIAL_PREVIOUS_BACKCOLOR, Step_back, false},
     {SPECIAL_SMALLER_PAINTBRUSH, SPECIAL_BIGGER_PAINTBRUSH, Resize_paintbrush, false},
@@ -258,8 +278,10 @@ constexpr std::array<Special_action, 24> Special_actions{{
     {SPECIAL_FLIP_X, SPECIAL_ROTATE_180, Transform_brush, false},
     {SPECIAL_STRETCH, SPECIAL_DISTORT, Brush_operation, false},
     {SPECIAL_OUTLINE, SPECIAL_NIBBLE, Transform_brush, false},
+    {SPECIAL_GET_BRUSH_COLORS, SPECIAL_GET_BRUSH_COLORS, Brush_colors_to_palette, false},
+    {SPECIAL_RECOLORIZE_BRUSH, SPECIAL_RECOLORIZE_BRUSH, Transform_brush, false},
     {SPECIAL_ROTATE_ANY_ANGLE, SPECIAL_ROTATE_ANY_ANGLE, Brush_operation, false},
-    {SPECIAL_INVERT_SIEVE, SPECIAL_INVERT_SIEVE, nullptr, true},
+    {SPECIAL_INVERT_SIEVE, SPECIAL_INVERT_SIEVE, Invert_sieve_key, true},
     {SPECIAL_ZOOM_IN, SPECIAL_ZOOM_OUT, Zoom_key, false},
     {SPECIAL_CENTER_ATTACHMENT, SPECIAL_BOTTOM_RIGHT_ATTACHMENT, Brush_handle, false},
     {SPECIAL_SHADE_MODE, SPECIAL_SMEAR_MODE, Effect_mode, true},

@@ -167,6 +167,7 @@ int Open_window(word width, word height, const char *title) {
     Draw_frame_raised(1, 1, width - 2, height - 2);
     Rect_in_window(8, 11, width - 16, 1, Gui_dark);
     Rect_in_window(8, 12, width - 16, 1, Gui_white);
+    if (!title) title = "";
     int n = static_cast<int>(std::strlen(title));
     if (n + 2 > width / 8) n = std::max(0, width / 8 - 2);
     Print_in_window_limited(static_cast<word>((width - 8 * n) / 2), 3, title, n, Gui_black, Gui_light);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "files/loadsave.h"
+#include "shell/alloc.h"
 
 bool Get_byte(std::FILE *file, byte &value) {
     int c = std::fgetc(file);
@@ -97,8 +98,10 @@ void flush_write_buffer(std::FILE *file) {
 } // namespace
 
 void Start_buffered_write() {
-    write_buffer.reset(new byte[WRITE_BUFFER_SIZE]);
+    // Without its buffer nothing would be written: the save must fail, not report an empty success.
+    write_buffer = Allocate<byte>(WRITE_BUFFER_SIZE);
     write_used = 0;
+    if (!write_buffer) Io_status = 1;
 }
 
 void Buffered_write_byte(std::FILE *file, byte value) {

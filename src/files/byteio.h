@@ -30,7 +30,8 @@ bool Put_be32(std::FILE *file, dword value);
 // Skips n bytes; false when the file ends first.
 bool Skip_bytes(std::FILE *file, long n);
 
-// A 64000-byte output buffer. A failed block write sets Io_status to 1; later bytes are dropped.
+// A 64000-byte output buffer. A failed block write, or no memory for the buffer, sets Io_status to 1;
+// later bytes are dropped.
 constexpr std::size_t WRITE_BUFFER_SIZE = 64000;
 void Start_buffered_write();
 void Buffered_write_byte(std::FILE *file, byte value);

@@ -98,6 +98,9 @@ bool Init_pages(int width, int height) {
     Free_pages();
     if (width < 1 || height < 1 || width > 0xFFFF || height > 0xFFFF) return false;
     if (!Init_history(&Main_history) || !Init_history(&Spare_history)) return false;
+    // New pictures have one layer: it is the current one, and every layer shows.
+    Current_layer = Spare_current_layer = 0;
+    Visible_layers = Spare_visible_layers = 0xFFFFFFFF;
 
     Picture_page *main = Main_history.current;
     Download_page_info(main);

@@ -7,6 +7,7 @@
 #include "engine/view.h"
 #include "input/input.h"
 #include "picture/pages.h"
+#include "screen/boxes.h"
 #include "screen/gui_colors.h"
 #include "screen/menu_bars.h"
 #include "screen/palette_area.h"
@@ -166,7 +167,9 @@ int Init_mode_video(int width, int height, int fullscreen, int ratio) {
         if (width < 320 * px.width || height < 200 * px.height) return 1;
     } else {
         if (Resize_count >= 21 && ratio != 0 && (width < 320 * px.width || height < 200 * px.height)) {
-            // The "Your WM is forcing Tessel to resize..." message box joins here with the message boxes.
+            Message_box("Error!", "Your WM is forcing Tessel to resize to something smaller than the minimal "
+                                  "resolution.\nTessel switched to a smaller\npixel scaler to avoid problems"
+                                  "                     ");
             ratio = 0;
             px = Ratio_info(0);
             changed = mode_differs(width, height, fullscreen);

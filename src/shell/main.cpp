@@ -19,6 +19,7 @@
 #include "engine/engine.h"
 #include "engine/main_handler.h"
 #include "engine/view.h"
+#include "engine/gui_palette.h"
 #include "files/loadsave.h"
 #include "menus/buttons.h"
 #include "palette/colors.h"
@@ -117,6 +118,7 @@ bool Init_program(int argc, char *argv[]) {
     Current_palette = Current_skin->default_palette;
     Fore_color = Best_color(255, 255, 255);
     Back_color = Best_color(0, 0, 0);
+    Compute_gui_colors(Current_palette);
 
     Open_start_video_mode();
     // The first pictures are the screen in emulated pixels, divided once more by the pixel ratio.
@@ -133,7 +135,15 @@ bool Init_program(int argc, char *argv[]) {
         Load_command_line_picture(Spare_picture_argument);
         Exchange_pages();
     }
-    if (pictures >= 1) Load_command_line_picture(Main_picture_argument);
+    if (pictures >= 1) {
+        Load_command_line_picture(Main_picture_argument);
+        Hide_cursor();
+        Set_palette(Current_palette);
+        Compute_gui_colors(Current_palette);
+        Display_all_screen();
+        Display_menu();
+        Display_cursor();
+    }
     // The opening message joins here with the menu buttons.
     Mode_from_command_line = false;
     return true;

@@ -174,7 +174,9 @@ TEST_F(Ini_file, ValuesAreCheckedAndConverted) {
         Pixel_ratio = 0;
         const std::string ini = edited(c.key, c.line);
         ASSERT_EQ(load(ini, settings), c.result);
-        if (c.result == INI_CORRUPT) EXPECT_EQ(Ini_error_line, line_of(ini, c.line));
+        if (c.result == INI_CORRUPT) {
+            EXPECT_EQ(Ini_error_line, line_of(ini, c.line));
+        }
         if (c.check) c.check(settings);
     }
 }

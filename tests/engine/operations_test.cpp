@@ -101,7 +101,7 @@ TEST_F(Operations_test, StartOperationSetsCursorKeysAndThePreviousOperation) {
         Rotation_centre_placed = 1;
         Start_operation(c.code);
         EXPECT_EQ(Current_operation, c.code);
-        EXPECT_EQ(Previous_operation, c.temporary ? OP_POLYGON : c.code);
+        EXPECT_EQ(Previous_operation, c.temporary ? static_cast<word>(OP_POLYGON) : c.code);
         EXPECT_EQ(Keys_during_operation, c.keys);
         EXPECT_EQ(Cursor_shape, c.cursor);
         EXPECT_EQ(Operation_stack_size, 0);

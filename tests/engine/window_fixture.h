@@ -110,6 +110,10 @@ class Window_test : public ::testing::Test {
 
     void TearDown() override {
         Hide_cursor();
+        Menu_visible = 1;
+        Cursor_shape = 0;
+        Paintbrush_hidden = 0;
+        Settings = T_Config{};
         for (Window_level &w : Window_stack)
             w = Window_level{};
         Window_depth = 0;

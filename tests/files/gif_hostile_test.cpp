@@ -117,7 +117,9 @@ TEST(Gif_hostile, EveryBadFileEndsWithAStatusAndKeepsToItsBounds) {
         if (c.status != 0) continue;
         EXPECT_EQ(got.image.width, c.width);
         EXPECT_EQ(got.image.height, c.height);
-        if (!c.pixels.empty()) EXPECT_EQ(got.image.pixels, c.pixels);
+        if (!c.pixels.empty()) {
+            EXPECT_EQ(got.image.pixels, c.pixels);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "file_fixtures.h"
 #include "files/byteio.h"
+#include "shell/alloc.h"
 #include "support/harness.h"
 
 using namespace files_test;
@@ -114,6 +115,33 @@ TEST(Save_image, AFailedSaveLeavesWhatWasThereAndNoTemporaryFile) {
         harness::Write_file(target, std::string(100000, 'x'));
         EXPECT_EQ(Save_as_brush(target.string(), format, Pattern(3, 3)), 0);
         EXPECT_EQ(Load_as_surface(target.string()).image.pixels, Pattern(3, 3).pixels);
+        harness::fs::remove(target);
+    }
+}
+
+TEST(Save_image, ASaveShortOfMemoryFailsAndKeepsTheOldFile) {
+    harness::Temp_dir dir;
+    for (byte format : {FORMAT_GIF, FORMAT_PKM}) {
+        SCOPED_TRACE(int(format));
+        const harness::fs::path target = dir.path / "picture";
+        harness::Write_file(target, "old picture");
+        int refusals = 0;
+        for (long successes = 0;; ++successes) {
+            ASSERT_LT(successes, 20) << "never succeeded";
+            int status;
+            {
+                Allocation_failure_scope scope(successes);
+                status = Save_as_brush(target.string(), format, Pattern(8, 8));
+            }
+            if (status == 0) break;
+            ++refusals;
+            EXPECT_EQ(status, 1);
+            EXPECT_EQ(harness::Read_file(target), "old picture");
+            EXPECT_EQ(std::distance(harness::fs::directory_iterator(dir.path), {}), 1)
+                << "the temporary file was left behind";
+        }
+        EXPECT_GT(refusals, 0); // the writer's buffers come from the allocator
+        EXPECT_EQ(Load_as_surface(target.string()).image.pixels, Pattern(8, 8).pixels);
         harness::fs::remove(target);
     }
 }

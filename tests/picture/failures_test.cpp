@@ -76,19 +76,19 @@ TEST_P(Allocation_failures, EachRefusalLeavesTheModelWhole) {
         }
         ++refusals;
         Expect_same(Snapshot(), before);
-        if (c.reported_function)
+        if (c.reported_function) {
             EXPECT_NE(out.find(std::string("Error number 0 occured in file pages, line ")), std::string::npos)
                 << out;
-        if (c.reported_function)
             EXPECT_NE(out.find(std::string("function ") + c.reported_function + ".\n"), std::string::npos)
                 << out;
+        }
         ASSERT_LT(successes, 40) << "never succeeded";
     }
     EXPECT_GT(refusals, 0); // the operation needed memory at all
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, Allocation_failures, testing::ValuesIn(failure_cases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &param_info) { return std::string(param_info.param.name); });
 
 struct Init_failures : Pages_test {};
 

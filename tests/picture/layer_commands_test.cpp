@@ -201,3 +201,24 @@ TEST_F(Layer_commands, TransparentColourTakesABackupOnlyWhenItChanges) {
 
 } // namespace
 } // namespace page_tests
+
+namespace page_tests {
+namespace {
+
+// A new pair of pictures after editing layer 3 of 4 with some hidden must not point past its one layer.
+TEST_F(Layer_commands, NewPicturesStartOnTheirOnlyLayerWithEveryLayerShown) {
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(Add_layer(&Main_history, -1), 0);
+    ASSERT_EQ(Add_layer(&Spare_history, -1), 0);
+    Current_layer = 3;
+    Visible_layers = 0b0101;
+    Spare_current_layer = 1;
+    Spare_visible_layers = 0b10;
+    ASSERT_TRUE(Init_pages(W, H));
+    EXPECT_EQ(Current_layer, 0);
+    EXPECT_EQ(Spare_current_layer, 0);
+    EXPECT_EQ(Visible_layers, 0xFFFFFFFFu);
+    EXPECT_EQ(Spare_visible_layers, 0xFFFFFFFFu);
+}
+
+} // namespace
+} // namespace page_tests

@@ -130,7 +130,7 @@ TEST_F(Screen, StartUpFallsBackToRatioZeroThenKeepsASurface) {
     EXPECT_GE(Menu_factor_y, 1);
 }
 
-TEST_F(Screen, SmallWindowsAreRaisedAndPersistentShrinkingDropsTheRatio) {
+TEST_F(Screen, SmallWindowsAreRaisedToTheMinimum) {
     ASSERT_EQ(Init_mode_video(300, 150, 0, 0), 0);
     EXPECT_EQ(Screen_surface->w, 320);
     EXPECT_EQ(Screen_surface->h, 200);
@@ -139,13 +139,7 @@ TEST_F(Screen, SmallWindowsAreRaisedAndPersistentShrinkingDropsTheRatio) {
     EXPECT_EQ(Resize_count, 2);
     ASSERT_EQ(Init_mode_video(700, 500, 0, 0), 0);
     EXPECT_EQ(Resize_count, 0);
-
-    ASSERT_EQ(Init_mode_video(700, 500, 0, 3), 0);
-    Resize_count = 21;
-    ASSERT_EQ(Init_mode_video(500, 300, 0, 3), 0);
-    EXPECT_EQ(Pixel_ratio, 0);
-    EXPECT_EQ(Screen_width, 500);
-    EXPECT_EQ(Screen_height, 300);
+    // Persistent shrinking, with its message box, is in resize_box_test.
 }
 
 TEST_F(Screen, BorderRightOfAndBelowTheUsedAreaIsCleared) {

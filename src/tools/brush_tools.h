@@ -1,0 +1,10 @@
+// The operations that take or reshape the brush, and what they share.
+#pragma once
+#include "tools/tool_conventions.h"
+
+// The common end of every operation that produced a new brush: back to freehand drawing with it.
+void After_brush_grab();
+// The angle of q about the rotation centre, counter-clockwise on the screen from the right, 0..2pi.
+float Rotation_angle_of(Tool_point q);
+// Inverts the 2 x 2 pixels up and left of (x, y) in the views; a second call removes it.
+void Xor_corner_marker(Tool_point p);
