@@ -1,5 +1,7 @@
 #include "shell/atomic_file.h"
 
+#include <unistd.h>
+
 #include <utility>
 
 Atomic_file::Atomic_file(std::string target, std::string temporary)
@@ -13,7 +15,8 @@ Atomic_file::~Atomic_file() {
 
 bool Atomic_file::commit() {
     if (!file_) return false;
-    const bool written = !std::ferror(file_) && std::fflush(file_) == 0;
+    // On the disk before the rename, so a crash cannot leave an empty file in place of the old one.
+    const bool written = !std::ferror(file_) && std::fflush(file_) == 0 && fsync(fileno(file_)) == 0;
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
     if (!written || !closed) return false;
