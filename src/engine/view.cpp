@@ -10,6 +10,7 @@
 #include "drawing/pixel_effects.h"
 #include "engine/button_press.h"
 #include "engine/cursor.h"
+#include "engine/magnifier_place.h"
 #include "engine/main_handler.h"
 #include "engine/operations.h"
 #include "engine/window_corner.h"
@@ -270,21 +271,7 @@ void Magnifier_switch_on() {
     Scroll_y_before_zoom = Scroll_y;
     Compute_magnifier_size();
     if (Settings.Fast_zoom && Mouse_y < Menu_top && !Magnifier_pressed_by_zoom_menu) {
-        Hide_cursor();
-        Magnifier_on = 1;
-        Select_preview_pixel();
-        int left = Mouse_x - Magnifier_width / 2;
-        int top = Mouse_y - Magnifier_height / 2;
-        if (left + Magnifier_width >= Limit_right - Scroll_x)
-            left = Limit_right - Scroll_x - Magnifier_width + 1;
-        if (top + Magnifier_height >= Limit_bottom - Scroll_y)
-            top = Limit_bottom - Scroll_y - Magnifier_height + 1;
-        Magnifier_x = static_cast<short>(std::max(left + Scroll_x, 0));
-        Magnifier_y = static_cast<short>(std::max(top + Scroll_y, 0));
-        Centre_view_on_magnifier();
-        Compute_view_limits();
-        Display_all_screen();
-        Compute_picture_position();
+        Place_magnifier_at_pointer();
         Display_cursor();
     } else {
         Magnifier_pressed_by_zoom_menu = false;

@@ -6,8 +6,11 @@
 #include <cstring>
 
 #include "brush/brush_state.h"
+#include "engine/gui_palette.h"
+#include "engine/windows.h"
 #include "files/paths.h"
 #include "picture/pages.h"
+#include "screen/boxes.h"
 #include "screen/sdlscreen.h"
 #include "shell/alloc.h"
 #include "shell/errors.h"
@@ -56,6 +59,13 @@ void show_palette(const T_Palette &palette) {
     Set_palette(shown);
 }
 
+// The window is drawn in interface colours that read well on the palette it is shown over.
+void show_not_enough_memory(const T_Palette &palette) {
+    show_palette(palette);
+    Compute_gui_colors(palette);
+    Not_enough_memory_window();
+}
+
 dword layers_up_to(int layer) {
     return layer >= 31 ? 0xFFFFFFFFu : (1u << (layer + 1)) - 1;
 }
@@ -67,6 +77,7 @@ bool picture_prepared = false;
 
 void prepare_picture(Transfer_context *context, int width, int height) {
     if (!Backup_with_new_dimensions(true, 1, width, height)) {
+        show_not_enough_memory(context->Palette);
         Io_status = 1;
         return;
     }
@@ -82,9 +93,10 @@ void finish_picture(Transfer_context *context, byte recorded_format) {
     if (!picture_prepared && Io_status == 2) Io_status = 1;
     picture_prepared = false;
     if (Io_status == 1) {
-        // Nothing of the failed attempt may stay visible.
+        // Nothing of the failed attempt may stay visible, the interface colours included.
         Upload_page_info(page);
         show_palette(Current_palette);
+        Compute_gui_colors(Current_palette);
         return;
     }
     const bool palette_only = Find_format(context->Format).Palette_only;
@@ -138,6 +150,9 @@ void Prepare_target(Transfer_context *context, int width, int height, long long 
     if (true_colour && context->Kind != CONTEXT_PREVIEW) {
         context->Rgb_buffer = Allocate<T_Components>(pixels);
         if (!context->Rgb_buffer) {
+            // Surfaces are the skin and font images, read before there is a screen to show a window on.
+            if (context->Kind == CONTEXT_PICTURE) show_not_enough_memory(context->Palette);
+            if (context->Kind == CONTEXT_BRUSH) show_not_enough_memory(Current_palette);
             Io_status = 1;
             return;
         }
@@ -314,7 +329,11 @@ void Finish_load(Transfer_context *context, byte recorded_format) {
 
 bool Prepare_save_source(Transfer_context *context, const Image_format &format) {
     if (context->Kind != CONTEXT_PICTURE || format.Layers || context->Layer_count <= 1) return true;
-    // The writer gets the picture as it is displayed; the confirmation box joins when message boxes exist.
+    if (!Confirmation_box(
+            "This format doesn't support layers\nand will save a flattened copy of\nyour image. "
+            "Proceed?"))
+        return false;
+    // The writer gets the picture as it is displayed.
     Redraw_composite();
     saving_flattened = true;
     context->Target = Composite_image;

@@ -46,6 +46,7 @@ void Relayout_menu() {
 }
 
 void Clear_current_layer(byte color) {
+    if (Current_layer >= Main_history.current->layer_count) return;
     Hidden_cursor_scope hidden;
     if (!Backup_current_layer()) return;
     Picture_page *page = Main_history.current;

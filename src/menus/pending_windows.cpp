@@ -4,7 +4,6 @@
 #include "engine/operations.h"
 #include "menus/buttons.h"
 #include "menus/menu_windows.h"
-#include "picture/pages.h"
 
 void Button_Menubars_menu() {
     Unselect_button(BUTTON_MENUBARS);
@@ -23,20 +22,4 @@ void Button_Gradation_menu() {
 }
 void Button_Brush_effects_menu() {
     Unselect_button(BUTTON_BRUSH_EFFECTS);
-}
-void Button_Save_as() {
-    Unselect_button(BUTTON_SAVE);
-}
-void Button_Autosave() {
-    Unselect_button(BUTTON_SAVE);
-}
-void Button_Load() {
-    Unselect_button(BUTTON_LOAD);
-}
-void Button_Reload() {
-    Unselect_button(BUTTON_LOAD);
-}
-void Button_Quit() {
-    Unselect_button(BUTTON_QUIT);
-    if (!Picture_modified && !Spare_modified) Quit_program = true;
 }

@@ -14,13 +14,16 @@
 #include "config/saveini.h"
 #include "drawing/effect_switches.h"
 #include "drawing/pixel_effects.h"
+#include "drawing/smear.h"
 #include "engine/button_press.h"
 #include "engine/cursor.h"
 #include "engine/engine.h"
-#include "engine/main_handler.h"
-#include "engine/view.h"
 #include "engine/gui_palette.h"
+#include "engine/main_handler.h"
+#include "engine/operations.h"
+#include "engine/view.h"
 #include "files/loadsave.h"
+#include "input/input.h"
 #include "menus/buttons.h"
 #include "palette/colors.h"
 #include "picture/pages.h"
@@ -29,6 +32,7 @@
 #include "screen/menu_bars.h"
 #include "screen/sdlscreen.h"
 #include "screen/skin.h"
+#include "shell/alloc.h"
 #include "shell/cmdline.h"
 #include "shell/config_file.h"
 #include "shell/errors.h"
@@ -59,8 +63,9 @@ bool Init_program(int argc, char *argv[]) {
     if (!Compute_program_directories(argc > 0 ? argv[0] : nullptr) || !Read_initial_directory() ||
         Initial_directory.size() >= sizeof(Picture_page{}.directory))
         REPORT_ERROR(E_START_DIR_MISSING);
-    // The pictures' and the file selector's starting directories (Initial_directory), the main picture's
-    // name "NO_NAME.GIF", the GIF format, layers, views and backup letters join here with the pages.
+    // The pages take Initial_directory, their names, format and layers in Init_pages; the views start
+    // unscrolled without the magnifier. The file selector's starting directory and the safety-backup
+    // letters join here with their modules.
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_JOYSTICK) < 0) {
         std::printf("Couldn't initialize SDL.\n");
@@ -75,7 +80,10 @@ bool Init_program(int argc, char *argv[]) {
 
     Build_video_modes();
     Pixel_ratio = 0;
-    // The quit request, the menu shown and the empty operation stack join here with the engine.
+    Quit_requested = false;
+    Quit_program = false;
+    Menu_visible = 1;
+    Operation_stack_size = 0;
     Init_effects();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     Init_menu_buttons();
@@ -120,13 +128,21 @@ bool Init_program(int argc, char *argv[]) {
     Back_color = Best_color(0, 0, 0);
     Compute_gui_colors(Current_palette);
 
+    // The brush starts as one pixel; the Smear effect's work area has its smallest size.
+    Brush_state.Pixels = Allocate<byte>(1);
+    Brush_state.Width = Brush_state.Height = 1;
+    Brush_state.Handle_x = Brush_state.Handle_y = 0;
+    if (!Brush_state.Pixels || !Realloc_smear_buffer(1, 1)) REPORT_ERROR(E_NO_MEMORY);
+
     Open_start_video_mode();
     // The first pictures are the screen in emulated pixels, divided once more by the pixel ratio.
     if (!Init_pages(Screen_width / Pixel_width, Screen_height / Pixel_height)) REPORT_ERROR(E_NO_MEMORY);
     Display_all_screen();
     Display_menu();
     Display_cursor();
-    // The palette button and the unmodified flags join here.
+    // The palette button's look from Palette_vertical joins here with the menu buttons.
+    Picture_modified = 0;
+    Spare_modified = 0;
     Install_signal_handlers();
     Select_button(BUTTON_FREEHAND, 1);
     Brush_state.Pixels[0] = Gui_white;
@@ -153,7 +169,9 @@ void Program_shutdown() {
     Settings.Window_position = {9999, 9999};
     // Removing the safety backups and the lock file joins here with the safety backups.
     Zoom_line_buffer.reset();
-    // Freeing the paintbrush sprite and the brush joins here.
+    // The paintbrush sprite is a fixed array; the brush and its Smear work area are buffers.
+    Brush_state.Pixels.reset();
+    Smear_buffer.reset();
     Free_pages();
     Current_skin.reset();
     System_font.reset();

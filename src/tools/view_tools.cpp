@@ -47,17 +47,20 @@ void Set_colour_of(byte button, byte colour) {
         Set_back_color(colour);
 }
 
-void Pipette_start() {
-    Begin_stroke();
-    const byte button = Held_button();
-    Set_colour_of(button, static_cast<byte>(Pipette_color));
-    Push_operation_value(button);
-}
-
 byte Colour_under_pointer() {
     const bool inside =
         Picture_x >= 0 && Picture_y >= 0 && Picture_x < Picture_width && Picture_y < Picture_height;
     return inside ? Get_visible_pixel(static_cast<word>(Picture_x), static_cast<word>(Picture_y)) : 0;
+}
+
+// Start and end read the colour under the pointer themselves: a click whose press and release come in
+// one input pass gives no pass in between that would have read it.
+void Pipette_start() {
+    Begin_stroke();
+    const byte button = Held_button();
+    Pipette_color = Colour_under_pointer();
+    Set_colour_of(button, static_cast<byte>(Pipette_color));
+    Push_operation_value(button);
 }
 
 // The colour follows the pointer while the button is held.
@@ -78,6 +81,7 @@ void Pipette_track() {
 
 void Pipette_end() {
     const auto button = static_cast<byte>(Pop_operation_value());
+    Pipette_color = Colour_under_pointer();
     Set_colour_of(button, static_cast<byte>(Pipette_color));
     Unselect_button(PIPETTE_BUTTON);
 }

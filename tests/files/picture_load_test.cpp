@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "../engine/window_fixture.h"
 #include "brush/brush_state.h"
+#include "engine/gui_palette.h"
 #include "file_fixtures.h"
 #include "picture/pages.h"
 #include "shell/alloc.h"
@@ -12,14 +14,37 @@ using namespace files_test;
 
 namespace {
 
-struct Picture_files : ::testing::Test {
+// Pictures on a screen, so that the questions and windows of loading and saving can be answered.
+struct Picture_files : window_fixture::Window_test {
     harness::Temp_dir dir;
     std::string directory;
     void SetUp() override {
+        Window_test::SetUp();
         directory = dir.path.string() + "/";
         ASSERT_TRUE(Init_pages(6, 4));
     }
-    void TearDown() override { Free_pages(); }
+    void TearDown() override {
+        Free_pages();
+        Window_test::TearDown();
+    }
+
+    // Once a window is up: notes its title row and size, then presses the key.
+    struct Seen_window {
+        int depth = 0;
+        word width = 0;
+        std::string first_line;
+        byte gui_black = 0;
+    };
+    void Answer_when_shown(Seen_window &seen, SDLKey key, Uint16 unicode, int x, int y, int length) {
+        window_fixture::later.push_back([&seen, key, unicode, x, y, length] {
+            seen.depth = Window_depth;
+            seen.width = Window_width;
+            seen.gui_black = Gui_black;
+            for (int i = 0; i < length; ++i)
+                seen.first_line += static_cast<char>(Char_at(x + 8 * i, y, Gui_black));
+            Type(key, unicode);
+        });
+    }
 
     Picture_page *page() { return Main_history.current; }
 
@@ -109,7 +134,11 @@ TEST_F(Picture_files, PkmCommentAndPaletteBecomeThePicturesAndAFlattenedCopyIsSa
         Current_palette[i] = {byte(i & 0xFC), byte((255 - i) & 0xFC), 0};
     Download_page_info(page());
     std::vector<byte> shown(Composite_image, Composite_image + Page_area(page()));
+    Seen_window asked;
+    Answer_when_shown(asked, SDLK_y, 'y', 146 - 4 * 34, 20, 34);
     ASSERT_EQ(save("flat.pkm", FORMAT_PKM), 0);
+    EXPECT_EQ(asked.first_line, "This format doesn't support layers");
+    EXPECT_EQ(Window_depth, 0);
 
     ASSERT_TRUE(Init_pages(2, 2));
     ASSERT_EQ(load("flat.pkm"), 0);
@@ -130,15 +159,8 @@ TEST_F(Picture_files, AFailedLoadKeepsThePictureAndAPartialOneKeepsWhatWasRead) 
     EXPECT_STREQ(page()->file_name, "old.gif");
     EXPECT_EQ(page()->layers[0][3], 1);
 
-    // Too little memory for the new page is a failure before anything changed.
     Image image = Pattern(5, 5);
     ASSERT_EQ(Save_as_brush(directory + "good.gif", FORMAT_GIF, image), 0);
-    {
-        Allocation_failure_scope no_memory(1);
-        harness::Capture_stdout([&] { EXPECT_EQ(load("good.gif"), 1); });
-    }
-    EXPECT_STREQ(page()->file_name, "old.gif");
-
     std::string whole = harness::Read_file(directory + "good.gif");
     harness::Write_file(directory + "cut.gif", whole.substr(0, whole.size() - 20));
     EXPECT_EQ(load("cut.gif"), 2);
@@ -163,3 +185,95 @@ TEST(Brush_files, ALoadedBrushReplacesTheBrush) {
     EXPECT_EQ(std::vector<byte>(Brush_state.Pixels.get(), Brush_state.Pixels.get() + 36), image.pixels);
     EXPECT_EQ(Brush_state.Handle_x, 4);
 }
+
+namespace {
+
+TEST_F(Picture_files, DecliningTheFlattenedCopyLeavesTheFileOnDiskAlone) {
+    make_layers(3);
+    const std::string old_file = "an older picture";
+    harness::Write_file(directory + "flat.pcx", old_file);
+    harness::Write_file(directory + "flat.pkm", old_file);
+    for (const char *name : {"flat.pkm", "flat.pcx"}) {
+        SCOPED_TRACE(name);
+        Seen_window asked;
+        Answer_when_shown(asked, SDLK_n, 'n', 146 - 4 * 34, 20, 34);
+        signed char status = 0;
+        std::string out = harness::Capture_stdout(
+            [&] { status = save(name, std::string(name).ends_with("pkm") ? FORMAT_PKM : 5); });
+        EXPECT_EQ(asked.depth, 1);
+        EXPECT_EQ(asked.first_line, "This format doesn't support layers");
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(out, "") << "a refusal is no failure to flash about";
+        EXPECT_EQ(harness::Read_file(directory + name), old_file);
+    }
+    EXPECT_EQ(std::distance(harness::fs::directory_iterator(dir.path), {}), 2) << "no temporary file";
+    EXPECT_EQ(page()->layer_count, 3);
+
+    // GIF keeps the layers: nothing to ask (a question would wait for an answer never given).
+    window_fixture::later.clear();
+    EXPECT_EQ(save("layers.gif", FORMAT_GIF), 0);
+}
+
+TEST_F(Picture_files, NoMemoryForTheNewPictureShowsTheWindowAndKeepsTheOldOne) {
+    make_layers(1);
+    Copy_bounded(page()->file_name, "old.gif");
+    // The interface colours in use are stale: none of them is the palette's black.
+    Image image = Pattern(5, 5);
+    for (int i = 0; i < 256; ++i)
+        Current_palette[i] = {byte(255 - i), byte(i), byte(255 - i)};
+    Current_palette[200] = {0, 0, 0};
+    Download_page_info(page());
+    Compute_gui_colors(Current_palette);
+    const byte picture_black = Gui_black;
+    Gui_black = window_fixture::BLACK;
+    ASSERT_EQ(Save_as_brush(directory + "good.gif", FORMAT_GIF, image), 0);
+    const T_Palette before = Current_palette;
+    const dword pages = Main_history.count;
+
+    Seen_window memory;
+    Answer_when_shown(memory, SDLK_RETURN, 13, 8, 20, 25);
+    {
+        Allocation_failure_scope no_memory(1);
+        harness::Capture_stdout([&] { EXPECT_EQ(load("good.gif"), 1); });
+    }
+    EXPECT_EQ(memory.depth, 1);
+    EXPECT_EQ(memory.width, 216);
+    EXPECT_EQ(memory.first_line, "Please consult the manual");
+    EXPECT_EQ(memory.gui_black, picture_black) << "the window is drawn for the palette on screen";
+    EXPECT_EQ(Window_depth, 0);
+    EXPECT_STREQ(page()->file_name, "old.gif");
+    EXPECT_EQ(Main_history.count, pages);
+    EXPECT_EQ(Current_palette, before);
+    EXPECT_EQ(Gui_black, picture_black) << "the interface colours follow the kept picture again";
+}
+
+TEST_F(Picture_files, NoMemoryForTrueColourPixelsShowsTheWindowExceptForSurfaces) {
+    const struct {
+        Context_kind kind;
+        bool window;
+    } cases[] = {{CONTEXT_PICTURE, true}, {CONTEXT_BRUSH, true}, {CONTEXT_SURFACE, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        const dword pages = Main_history.count;
+        Transfer_context context;
+        Setup_picture_context(&context, "any.png", directory.c_str());
+        context.Kind = c.kind;
+        Seen_window memory;
+        // A surface that asked would wait for an answer never given.
+        if (c.window) Answer_when_shown(memory, SDLK_RETURN, 13, 8, 20, 25);
+        Io_status = 0;
+        harness::Capture_stdout([&] {
+            // The window cannot keep the screen under it either: it says so with a flash.
+            Allocation_failure_scope no_memory(0);
+            Prepare_target(&context, 4, 3, 100, FORMAT_PNG, RATIO_SQUARE, true);
+        });
+        EXPECT_EQ(Io_status, 1);
+        EXPECT_EQ(memory.first_line, c.window ? "Please consult the manual" : "");
+        EXPECT_EQ(context.Rgb_buffer, nullptr);
+        EXPECT_EQ(context.Surface, nullptr);
+        EXPECT_EQ(Main_history.count, pages) << "the picture was not replaced";
+        Release_context(&context);
+    }
+}
+
+} // namespace

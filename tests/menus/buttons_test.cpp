@@ -71,8 +71,15 @@ static_assert(std::size(Press_cases) == MENU_BUTTON_COUNT);
 
 class Buttons_test : public Menus_test {
   protected:
-    // Back to the freehand tool alone, with every bar shown and the kinds at their start.
+    harness::Temp_dir files;
+    int saves = 0;
+
+    // Back to the freehand tool alone, with every bar shown and the kinds at their start; the picture
+    // saved under a name not taken yet, so that no command has a question to ask.
     void Reset() {
+        Copy_bounded(Main_history.current->directory, files.path.string());
+        Copy_bounded(Main_history.current->file_name, "picture" + std::to_string(++saves) + ".gif");
+        Picture_modified = Spare_modified = 0;
         if (Magnifier_on) Unselect_button(BUTTON_MAGNIFIER);
         for (int b = 0; b < MENU_BUTTON_COUNT; ++b)
             if (Menu_buttons[b].family == FAMILY_INTERRUPTING) Unselect_button(b);

@@ -14,6 +14,8 @@ class Menus_test : public engine_tests::Engine_test {
     T_Button_windows saved_windows = Button_windows;
 
     void SetUp() override {
+        Current_layer = 0;
+        Visible_layers = 1;
         Engine_test::SetUp();
         Init_menu_buttons();
         Set_default_shortcuts();
@@ -36,13 +38,12 @@ class Menus_test : public engine_tests::Engine_test {
         return button == 0 ? MENUBAR_STATUS : button <= 8 ? MENUBAR_LAYERS : MENUBAR_TOOLS;
     }
 
-    // A screen point inside the button's shape, `dx` interface pixels right of its first column.
-    static SDL_Rect Point_in(int button, int dx = -1) {
+    // A screen point inside the button's shape.
+    static SDL_Rect Point_in(int button) {
         const Menu_button &b = Menu_buttons[button];
         int x = b.x + b.width / 2, y = b.y + b.height / 2;
         if (b.shape == BUTTON_TRIANGLE_TOP_LEFT) x = b.x + 2, y = b.y + 2;
         if (b.shape == BUTTON_TRIANGLE_BOTTOM_RIGHT) x = b.x + b.width - 2, y = b.y + b.height - 2;
-        if (dx >= 0) x = b.x + dx;
         int bar = Bar_of(button);
         SDL_Rect r{};
         r.x = static_cast<Sint16>(x * Menu_factor_x);
@@ -50,17 +51,20 @@ class Menus_test : public engine_tests::Engine_test {
         return r;
     }
 
-    // Press and release over the button as the main loop sees it; click 1 left, 2 right.
-    static void Click(int button, int click, int dx = -1) {
-        SDL_Rect p = Point_in(button, dx);
-        Click_at(p.x, p.y, click);
+    // Press and release over the button as the main loop sees it; click 1 left, 2 right. The answers
+    // are keys typed after the release, for the windows the button opens.
+    static void Click(int button, int click, std::initializer_list<SDLKey> answers = {}) {
+        SDL_Rect p = Point_in(button);
+        Click_at(p.x, p.y, click, answers);
     }
 
-    static void Click_at(int x, int y, int click) {
+    static void Click_at(int x, int y, int click, std::initializer_list<SDLKey> answers = {}) {
         Uint8 sdl = click == 1 ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT;
         Move_to(x, y);
         harness::Push_mouse_button(sdl, true, x, y);
         harness::Push_mouse_button(sdl, false, x, y);
+        for (SDLKey key : answers)
+            harness::Push_key_press(key);
         Main_handler_pass();
         Main_handler_pass();
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "../engine/window_fixture.h"
+#include "picture/pages.h"
 #include "screen/sdlscreen.h"
 
 namespace {
@@ -21,6 +22,7 @@ class Forced_resizes : public Window_test, public ::testing::WithParamInterface<
   protected:
     void SetUp() override {
         Window_test::SetUp();
+        ASSERT_TRUE(Init_pages(40, 30));
         Build_video_modes();
         Current_mode_index = 0;
         Use_screen(GetParam().ratio, 1, 1);
@@ -29,6 +31,7 @@ class Forced_resizes : public Window_test, public ::testing::WithParamInterface<
     }
     void TearDown() override {
         Resize_count = 0;
+        Free_pages();
         Window_test::TearDown();
         Pixel_ratio = 0;
         Pixel_width = Pixel_height = 1;

@@ -1,0 +1,155 @@
+#include "menus/file_commands.h"
+
+#include <cstdio>
+
+#include "engine/button_press.h"
+#include "engine/cursor.h"
+#include "engine/view.h"
+#include "files/loadsave.h"
+#include "files/paths.h"
+#include "menus/buttons.h"
+#include "menus/command_support.h"
+#include "menus/commands.h"
+#include "menus/menu_windows.h"
+#include "menus/window_entries.h"
+#include "picture/pages.h"
+#include "screen/boxes.h"
+#include "screen/menu_bars.h"
+#include "shell/errors.h"
+#include "shell/settings.h"
+
+namespace {
+
+// The busy cursor while a file is read or written.
+struct Busy_cursor {
+    Busy_cursor() : saved(Cursor_shape) {
+        Hide_cursor();
+        Cursor_shape = CURSOR_BUSY;
+        Display_cursor();
+    }
+    ~Busy_cursor() {
+        Hide_cursor();
+        Cursor_shape = saved;
+        Display_cursor();
+    }
+    Busy_cursor(const Busy_cursor &) = delete;
+    Busy_cursor &operator=(const Busy_cursor &) = delete;
+    byte saved;
+};
+
+// The old file moves aside to its BAK name; false (with the flash) when that cannot be done.
+bool Keep_backup_copy(const std::string &directory, const std::string &file_name) {
+    std::string target = Join_path(file_name, directory);
+    std::string backup = Join_path(Backup_name_of(file_name), directory);
+    if (backup == target) return true;
+    if (Path_exists(backup) && std::remove(backup.c_str()) != 0) {
+        REPORT_ERROR(E_FLASH);
+        return false;
+    }
+    if (std::rename(target.c_str(), backup.c_str()) != 0) {
+        REPORT_ERROR(E_FLASH);
+        return false;
+    }
+    return true;
+}
+
+bool Format_keeps_whole_picture(byte format) {
+    const Image_format &f = Find_format(format);
+    if (f.Identifier != format || f.Palette_only) return false;
+    return f.Layers || Main_history.current->layer_count == 1;
+}
+
+std::string Page_directory() {
+    return std::string(Bounded_text(Main_history.current->directory));
+}
+
+std::string Page_file_name() {
+    return std::string(Bounded_text(Main_history.current->file_name));
+}
+
+} // namespace
+
+std::string Backup_name_of(const std::string &file_name) {
+    std::size_t dot = file_name.rfind('.');
+    return (dot == std::string::npos ? file_name : file_name.substr(0, dot)) + ".BAK";
+}
+
+bool Save_picture_to(const std::string &directory, const std::string &file_name, byte format) {
+    std::string path = Join_path(file_name, directory);
+    bool exists = Path_exists(path);
+    if (exists && !Confirmation_box("Erase old file ?")) return false;
+    if (exists && Settings.Backup && !Keep_backup_copy(directory, file_name)) return false;
+    {
+        Busy_cursor busy;
+        Transfer_context context;
+        Setup_picture_context(&context, file_name.c_str(), directory.c_str());
+        context.Format = format;
+        Save_image(&context);
+        Release_context(&context);
+    }
+    if (Io_status != 0) return false;
+    if (Format_keeps_whole_picture(format)) {
+        Picture_page *page = Main_history.current;
+        Copy_bounded(page->directory, directory);
+        Copy_bounded(page->file_name, file_name);
+        page->format = format;
+        Current_format = format;
+        Picture_modified = 0;
+        Hidden_cursor_scope hidden;
+        Display_file_name();
+    }
+    return true;
+}
+
+bool Save_picture_to_current_name() {
+    return Save_picture_to(Page_directory(), Page_file_name(), Main_history.current->format);
+}
+
+bool Load_picture_from(const std::string &directory, const std::string &file_name, byte format) {
+    {
+        Busy_cursor busy;
+        Transfer_context context;
+        Setup_picture_context(&context, file_name.c_str(), directory.c_str());
+        context.Format = format;
+        Load_image(&context);
+        Release_context(&context);
+    }
+    bool read = Io_status == 0 || Io_status == 2;
+    if (read) {
+        if (Magnifier_on) Unselect_button(BUTTON_MAGNIFIER);
+        Redraw_composite();
+        End_of_modification();
+    }
+    Redisplay_picture();
+    return Io_status == 0;
+}
+
+void Button_Save_as() {
+    Release_button_at_end release(BUTTON_SAVE);
+    if (!Button_windows.Select_file) return;
+    std::string directory = Page_directory(), file_name = Page_file_name();
+    byte format = Main_history.current->format;
+    if (!Button_windows.Select_file(true, directory, file_name, format)) return;
+    Save_picture_to(directory, file_name, format);
+}
+
+void Button_Autosave() {
+    Release_button_at_end release(BUTTON_SAVE);
+    Save_picture_to_current_name();
+}
+
+void Button_Load() {
+    Release_button_at_end release(BUTTON_LOAD);
+    if (!Button_windows.Select_file) return;
+    std::string directory = Page_directory(), file_name = Page_file_name();
+    byte format = Main_history.current->format;
+    if (!Button_windows.Select_file(false, directory, file_name, format)) return;
+    if (Picture_modified && !Confirmation_box("Discard unsaved changes?")) return;
+    Load_picture_from(directory, file_name, format);
+}
+
+void Button_Reload() {
+    Release_button_at_end release(BUTTON_LOAD);
+    if (Picture_modified && !Confirmation_box("Discard unsaved changes ?")) return;
+    Load_picture_from(Page_directory(), Page_file_name(), Main_history.current->format);
+}

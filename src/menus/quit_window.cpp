@@ -1,0 +1,74 @@
+#include <SDL.h>
+
+#include "engine/button_press.h"
+#include "engine/cursor.h"
+#include "engine/main_handler.h"
+#include "engine/window_controls.h"
+#include "engine/window_event.h"
+#include "engine/windows.h"
+#include "files/paths.h"
+#include "input/input.h"
+#include "menus/buttons.h"
+#include "menus/commands.h"
+#include "menus/file_commands.h"
+#include "menus/menu_windows.h"
+#include "picture/pages.h"
+#include "screen/sdlscreen.h"
+
+namespace {
+
+enum Quit_choice { QUIT_STAY = 1, QUIT_SAVE = 2, QUIT_DISCARD = 3 };
+
+int Ask_quit_choice() {
+    if (Open_window(160, 84, "Quit ?") != 0) {
+        Close_window(); // balances the refused open
+        return QUIT_STAY;
+    }
+    Add_push_button(20, 20, 120, 14, "Stay", 2, true, SDLK_t);
+    Add_push_button(20, 40, 120, 14, "Save & quit", 1, true, SDLK_s);
+    Add_push_button(20, 60, 120, 14, "Discard (Quit)", 1, true, SDLK_d);
+    Update_window_area();
+    Display_cursor();
+    int choice = 0;
+    while (choice == 0) {
+        int clicked = Window_event();
+        if (clicked >= QUIT_STAY && clicked <= QUIT_DISCARD)
+            choice = clicked;
+        else if (Is_cancel_key(Key))
+            choice = QUIT_STAY;
+    }
+    Close_window();
+    Display_cursor();
+    Key = 0;
+    return choice;
+}
+
+// Whether the main page, as it is now, lets the program end.
+bool Page_allows_quitting() {
+    if (!Picture_modified) return true;
+    switch (Ask_quit_choice()) {
+    case QUIT_SAVE:
+        return Save_picture_to_current_name();
+    case QUIT_DISCARD:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void Button_Quit() {
+    bool quit = Page_allows_quitting();
+    if (quit && Spare_modified) {
+        // The spare page is asked about with itself on the screen.
+        Button_Jump_to_spare();
+        quit = Page_allows_quitting();
+    }
+    Unselect_button(BUTTON_QUIT);
+    if (Mouse_y >= Menu_top) {
+        Hide_cursor();
+        Display_cursor();
+    }
+    if (quit) Quit_program = true;
+}
