@@ -16,6 +16,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/view.h"
+#include "screen/scalers.h"
+#include "screen/sdlscreen.h"
 #include "shell/errors.h"
 
 namespace harness {
@@ -145,6 +148,11 @@ Dummy_video::Dummy_video(int width, int height) {
     SDL_EnableUNICODE(1);
 }
 Dummy_video::~Dummy_video() {
+    // The drawing routines go back to the start set with the surface: a test that installed another
+    // pixel ratio would otherwise leave the next one drawing in blocks of the wrong size.
+    Screen_surface = nullptr;
+    Install_scalers(0);
+    Preview_pixel = Preview_pixel_in_views;
     SDL_Quit();
 }
 
