@@ -5,6 +5,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "screen/menu_bars.h"
 #include "screen/sdlscreen.h"
 #include "shell/atomic_file.h"
 #include "shell/directories.h"
@@ -180,13 +181,17 @@ void write_pixel_ratio(const T_Config &, Ini_value &v) {
     v.n[0] = Pixel_ratio;
 }
 
-bool read_menubars_visible(T_Config &, const Ini_value &) {
-    // Bits 1 and 2 showing or hiding menu bars 1 and 2 join here with the menu bars.
+// Bit j for menu bar j; the status bar (bit 0) always shows.
+bool read_menubars_visible(T_Config &, const Ini_value &v) {
+    Menu_bars[MENUBAR_LAYERS].visible = (v.n[0] >> MENUBAR_LAYERS) & 1;
+    Menu_bars[MENUBAR_TOOLS].visible = (v.n[0] >> MENUBAR_TOOLS) & 1;
     return true;
 }
 void write_menubars_visible(const T_Config &, Ini_value &v) {
-    // Every bar is visible until the menu bars can hide them; bits 3 to 7 are always set.
-    v.n[0] = 0xFF;
+    long bits = 0xF8; // bits 3 to 7 are always set
+    for (int j = 0; j < MENUBAR_COUNT; ++j)
+        if (Menu_bars[j].visible) bits |= 1L << j;
+    v.n[0] = bits;
 }
 
 using C = T_Config;

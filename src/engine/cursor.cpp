@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/rotation_frame.h"
 #include "engine/view.h"
 #include "engine/window_corner.h"
 #include "input/input.h"
@@ -35,6 +36,7 @@ struct Drawn_cursor {
     short brush_x = 0, brush_y = 0;
     // Full cross and magnifier frame: the picture point and the geometry they were drawn with.
     short picture_x = 0, picture_y = 0;
+    Rotation_frame frame{}; // kept from showing, as the brush or the centre may change before hiding
 };
 Drawn_cursor Drawn;
 
@@ -221,7 +223,11 @@ void Draw_shape(bool showing) {
     case CURSOR_MAGNIFIER_FRAME:
         Xor_magnifier_frame();
         break;
-    default: // the rotation frame is drawn by the brush rotation
+    case CURSOR_ROTATION_FRAME:
+        if (showing) Drawn.frame = Compute_rotation_frame(Drawn.picture_x, Drawn.picture_y);
+        Xor_rotation_frame(Drawn.frame);
+        break;
+    default:
         break;
     }
 }

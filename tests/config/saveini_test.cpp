@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/menu_bars.h"
 #include "screen/sdlscreen.h"
 #include "shell/directories.h"
 #include "shell/errors.h"
@@ -63,6 +64,8 @@ class Ini_file : public ::testing::Test {
         Pixel_ratio = 0;
     }
     void TearDown() override {
+        for (Menu_bar &bar : Menu_bars)
+            bar.visible = 1;
         Config_directory = saved_config;
         Data_directory = saved_data;
         Pixel_ratio = 0;
@@ -167,11 +170,24 @@ TEST_F(Ini_file, ValuesAreCheckedAndConverted) {
         {"Pixel_ratio", "Pixel_ratio = 3", INI_OK, [](const T_Config &) { EXPECT_EQ(Pixel_ratio, 3); }},
         {"Pixel_ratio", "Pixel_ratio = 4", INI_OK, [](const T_Config &) { EXPECT_EQ(Pixel_ratio, 0); }},
         {"Pixel_ratio", "Pixel_ratio = x", INI_CORRUPT, nullptr},
+        {"Menubars_visible", "Menubars_visible = 2", INI_OK,
+         [](const T_Config &) {
+             EXPECT_EQ(Menu_bars[MENUBAR_LAYERS].visible, 1);
+             EXPECT_EQ(Menu_bars[MENUBAR_TOOLS].visible, 0);
+             EXPECT_EQ(Menu_bars[MENUBAR_STATUS].visible, 1);
+         }},
+        {"Menubars_visible", "Menubars_visible = 253", INI_OK,
+         [](const T_Config &) {
+             EXPECT_EQ(Menu_bars[MENUBAR_LAYERS].visible, 0);
+             EXPECT_EQ(Menu_bars[MENUBAR_TOOLS].visible, 1);
+         }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.line);
         T_Config settings;
         Pixel_ratio = 0;
+        for (Menu_bar &bar : Menu_bars)
+            bar.visible = 1;
         const std::string ini = edited(c.key, c.line);
         ASSERT_EQ(load(ini, settings), c.result);
         if (c.result == INI_CORRUPT) {
@@ -229,6 +245,7 @@ TEST_F(Ini_file, SavingKeepsTheTemplateAndReadsBack) {
     Video_modes[0].width = 800;
     Video_modes[0].height = 700;
     Pixel_ratio = 3;
+    Menu_bars[MENUBAR_TOOLS].visible = 0;
     harness::Write_file(config.path / "tess.ini", "old");
     ASSERT_EQ(Save_INI(settings), INI_OK);
     EXPECT_FALSE(fs::exists(config.path / "tess.$$$"));
@@ -247,12 +264,15 @@ TEST_F(Ini_file, SavingKeepsTheTemplateAndReadsBack) {
     EXPECT_NE(saved.find("\nDefault_video_mode = 1024x768\n"), std::string::npos);
     EXPECT_NE(saved.find("\nDefault_window_size = 800, 700\n"), std::string::npos);
     EXPECT_NE(saved.find("\nShow_hidden_files = yes\n"), std::string::npos);
+    EXPECT_NE(saved.find("\nMenubars_visible = 251\n"), std::string::npos);
 
     T_Config reread;
     Pixel_ratio = 0;
     Build_video_modes();
+    Menu_bars[MENUBAR_TOOLS].visible = 1;
     ASSERT_EQ(Load_ini(reread), INI_OK);
     EXPECT_EQ(Pixel_ratio, 3);
+    EXPECT_EQ(Menu_bars[MENUBAR_TOOLS].visible, 0);
     EXPECT_EQ(Video_modes[0].width, 800);
     // Components go through six bits.
     settings.Menu_colors[1] = {40 / 4 * 4 + 40 / 64, 80 / 4 * 4 + 80 / 64, 120 / 4 * 4 + 120 / 64};

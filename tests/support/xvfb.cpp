@@ -85,7 +85,11 @@ Background_run::Background_run(const fs::path &binary, const std::vector<std::st
                                                std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".log");
     std::vector<std::string> argv{binary.string()};
     argv.insert(argv.end(), args.begin(), args.end());
-    pid = spawn(argv, {"DISPLAY=" + display.name, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"},
+    // SDL unloads the X libraries at exit, so what they keep cannot be told from a leak of ours; the
+    // in-process tests check our own allocations.
+    pid = spawn(argv,
+                {"DISPLAY=" + display.name, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                 "ASAN_OPTIONS=detect_leaks=0"},
                 cwd.empty() ? binary.parent_path() : cwd, output_file);
 }
 
