@@ -58,7 +58,14 @@ Run_result Run(const fs::path &binary, const std::vector<std::string> &args, con
 
 Run_result Run_editor(const fs::path &binary, const std::vector<std::string> &args, const fs::path &cwd,
                       int quit_after_ms) {
-    return Run_process(binary, args, cwd, {}, 60, quit_after_ms);
+    // A quit request that comes before the program has its handlers kills it outright (a loaded machine
+    // can take that long to start): such a run left nothing behind, so it is run again with more time.
+    Run_result result;
+    for (int attempt = 0; attempt < 4; ++attempt, quit_after_ms *= 2) {
+        result = Run_process(binary, args, cwd, {}, 60, quit_after_ms);
+        if (result.status != 128 + SIGTERM || !result.output.empty()) break;
+    }
+    return result;
 }
 
 namespace {
