@@ -92,8 +92,12 @@ void Refresh_status_hint(int button, bool moved) {
 
 void Service_resize() {
     if (Resize_request_width == 0 && Resize_request_height == 0) return;
+    // Consumed here: a switch that returns early (the size already in use) leaves the request set,
+    // and the screen would be drawn again at every pass.
+    int width = Resize_request_width, height = Resize_request_height;
+    Resize_request_width = Resize_request_height = 0;
     Hide_cursor();
-    Init_mode_video(Resize_request_width, Resize_request_height, 0, Pixel_ratio);
+    Init_mode_video(width, height, 0, Pixel_ratio);
     Display_menu();
     Scroll_palette_to_fore();
     Display_all_screen();

@@ -207,7 +207,10 @@ void Close_window() {
         if (!restored) Display_screen_without_windows();
     }
     Key = 0;
-    Mouse_buttons = 0;
+    // The press that ended the window is used up: still held, it would come back at the next input
+    // pass as a new press on what lies under it, in the window below or on the picture.
+    Mouse_buttons = Pending_buttons = 0;
+    Held_control = 0;
     Old_mouse_x = Old_mouse_y = -1;
 }
 

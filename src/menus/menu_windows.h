@@ -1,5 +1,9 @@
 // The windows, pop-up menus and file commands that the menu buttons open themselves.
 #pragma once
+#include "shell/types.h"
+
+// The flow the Spray menu gives a colour picked for the multi mode.
+extern byte Spray_init_flow;
 
 void Button_Menubars_menu();
 void Button_Zoom_menu();

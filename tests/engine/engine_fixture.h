@@ -45,6 +45,10 @@ class Engine_test : public ::testing::Test {
     harness::Dummy_video video{320, 200};
     T_Config saved_settings = Settings;
     Input_clock_source saved_clock = Input_clock;
+    // Left to the next suites as they were: a fill or pipette operation, for one, changes how the
+    // paintbrush shape is set.
+    word saved_operation = Current_operation, saved_previous_operation = Previous_operation;
+    byte saved_magnifier = Magnifier_on, saved_first_colour = First_colour;
 
     static constexpr int PICTURE_W = 400, PICTURE_H = 300;
 
@@ -72,6 +76,7 @@ class Engine_test : public ::testing::Test {
         Gui_transparent = 5;
 
         Screen_surface = video.surface;
+        Pixel_ratio = 0; // a resize request switches to the size in this ratio
         Pixel_width = Pixel_height = 1;
         Screen_width = 320;
         Screen_height = 200;
@@ -84,6 +89,7 @@ class Engine_test : public ::testing::Test {
         Menu_visible = 1;
         Window_depth = 0;
         Compute_menu_layout();
+        First_colour = 0;
         Compute_palette_layout();
 
         Settings.Undo_pages = 10;
@@ -107,6 +113,7 @@ class Engine_test : public ::testing::Test {
         Mouse_x = Mouse_y = 0;
         Pending_x = Pending_y = 0;
         Mouse_buttons = Pending_buttons = 0;
+        Relative_pointer = false;
         Key = 0;
         Quit_requested = false;
         Quit_program = false;
@@ -136,6 +143,11 @@ class Engine_test : public ::testing::Test {
         Zoom_line_buffer.reset();
         Settings = saved_settings;
         Input_clock = saved_clock;
+        Current_operation = saved_operation;
+        Previous_operation = saved_previous_operation;
+        Operation_stack_size = 0;
+        Magnifier_on = saved_magnifier;
+        First_colour = saved_first_colour;
         Menu_buttons = {};
         Special_shortcuts = {};
         Button_shortcuts = {};

@@ -194,6 +194,19 @@ TEST_F(Main_handler_test, ResizeRequestSwitchesTheScreenSize) {
     EXPECT_EQ(Resize_request_width, 0);
 }
 
+TEST_F(Main_handler_test, ResizeRequestToTheSizeInUseIsConsumedAndTheLoopGoesIdle) {
+    // Window managers also report the size the window already has.
+    harness::Push_resize(Screen_width, Screen_height);
+    Main_handler_pass();
+    Main_handler_pass();
+    EXPECT_EQ(Resize_request_width, 0);
+    EXPECT_EQ(Resize_request_height, 0);
+    // A mark on the screen survives the next pass: the picture is not drawn again at every pass.
+    Put_screen_pixel(100, 50, 250);
+    Main_handler_pass();
+    EXPECT_EQ(Get_screen_pixel(100, 50), 250);
+}
+
 struct Hit_case {
     int x, y, button;
 };

@@ -16,6 +16,7 @@
 #include "screen/font.h"
 #include "screen/gui_colors.h"
 #include "screen/menu_bars.h"
+#include "screen/palette_area.h"
 #include "screen/scalers.h"
 #include "screen/sdlscreen.h"
 #include "screen/skin.h"
@@ -86,6 +87,9 @@ class Window_test : public ::testing::Test {
         Settings = T_Config{};
         Set_default_shortcuts();
         Use_screen(0, 1, 1);
+        First_colour = 0;
+        for (auto &bar : Menu_bars)
+            bar.visible = 1;
         Menu_visible = 0;
         Cursor_shape = 0;
         Cursor_hidden = 0;
@@ -120,6 +124,13 @@ class Window_test : public ::testing::Test {
         Input_clock = {SDL_GetTicks, SDL_Delay};
         Input_hooks = Input_services{};
         SDL_SetModState(KMOD_NONE);
+        // Back to the simple ratio and the palette bar that the other suites assume.
+        First_colour = 0;
+        for (auto &bar : Menu_bars)
+            bar.visible = 1;
+        Pixel_ratio = 0;
+        Pixel_width = Pixel_height = 1;
+        Menu_factor_x = Menu_factor_y = 1;
         Screen_surface = nullptr;
         Current_skin.reset();
         System_font.reset();

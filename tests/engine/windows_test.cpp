@@ -138,6 +138,35 @@ TEST_F(Windows, SaveBackgroundOverAFullBufferTracesAndReplacesIt) {
     EXPECT_EQ(buffer[0], 77);
 }
 
+TEST_F(Windows, ThePressThatEndedAWindowReachesNothingUnderIt) {
+    ASSERT_EQ(Open_window(300, 200, "Below"), 0);
+    Push_button *ok = Add_push_button(100, 80, 100, 40, "OK", 1, true, 0);
+    ASSERT_TRUE(ok);
+    int px = Sx(150), py = Sy(100);
+    // A pop-up over the button, closed by its owner on a press of its zone while the button is held.
+    ASSERT_EQ(Open_popup(static_cast<short>(px - 10), static_cast<short>(py - 15), 20, 30), 0);
+    Hit_zone *zone = Add_hit_zone(0, 12, 20, 18);
+    Press(px, py);
+    ASSERT_EQ(Window_event(), zone->number);
+    Close_popup();
+    EXPECT_EQ(Held_control, 0);
+    Move_to(px + 1, py);
+    Release(px + 1, py);
+    for (int pass = 0; pass < 4; ++pass)
+        EXPECT_EQ(Window_event(), 0) << "the button under the pointer was clicked";
+
+    // The last window: the picture under it gets no press either.
+    Press(px, py);
+    Read_input();
+    ASSERT_EQ(Mouse_buttons, 1);
+    Close_window();
+    Move_to(px + 1, py);
+    Read_input();
+    EXPECT_EQ(Mouse_buttons, 0);
+    Release(px + 1, py);
+    Read_input();
+}
+
 TEST_F(Windows, ANinthWindowIsRefusedWithATraceAndItsCloseOnlyBalancesIt) {
     for (int i = 0; i < WINDOW_LEVELS; ++i)
         ASSERT_EQ(Open_window(static_cast<word>(200 - 10 * i), 100, "Level"), 0);

@@ -31,6 +31,7 @@ int hide_calls = 0, display_calls = 0, position_calls = 0, forget_calls = 0, unl
 
 struct Input : ::testing::Test {
     harness::Dummy_video video{640, 480};
+    T_Config saved_settings = Settings;
 
     void SetUp() override {
         Screen_surface = video.surface;
@@ -76,6 +77,9 @@ struct Input : ::testing::Test {
         Drain();
     }
     void TearDown() override {
+        // The relative mode would turn the next suite's pushed positions into motions.
+        Relative_pointer = false;
+        Settings = saved_settings;
         Input_hooks = Input_services{};
         Input_clock = {SDL_GetTicks, SDL_Delay};
         Set_default_shortcuts();

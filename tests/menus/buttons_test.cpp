@@ -69,6 +69,17 @@ constexpr Press_case Press_cases[] = {
 };
 static_assert(std::size(Press_cases) == MENU_BUTTON_COUNT);
 
+// The clicks that open a window, which Escape closes again.
+bool Opens_window(int button, int click) {
+    struct Window_click {
+        int button, click;
+    };
+    constexpr Window_click windows[] = {{9, LEFT}, {14, RIGHT}, {22, RIGHT}, {26, LEFT}, {26, RIGHT}};
+    for (const Window_click &w : windows)
+        if (w.button == button && w.click == click) return true;
+    return false;
+}
+
 class Buttons_test : public Menus_test {
   protected:
     harness::Temp_dir files;
@@ -118,13 +129,16 @@ TEST_F(Buttons_test, EveryButtonByBothClicksAndByItsShortcuts) {
     for (const Press_case &c : Press_cases) {
         for (int click : {LEFT, RIGHT}) {
             SCOPED_TRACE(testing::Message() << "button " << c.button << " click " << click);
+            std::initializer_list<SDLKey> escape = {SDLK_ESCAPE}, none = {};
+            auto answers = Opens_window(c.button, click) ? escape : none;
             Reset();
-            Click(c.button, click);
+            Click(c.button, click, answers);
             Expect_after(c, click);
+            EXPECT_EQ(Window_depth, 0);
 
             Reset();
             word key = Button_shortcuts[c.button][click == LEFT ? SIDE_LEFT : SIDE_RIGHT].key;
-            if (Type_key(key)) {
+            if (Type_key(key, answers)) {
                 SCOPED_TRACE(testing::Message() << "key " << std::hex << key);
                 Expect_after(c, click);
             }

@@ -69,8 +69,9 @@ class Menus_test : public engine_tests::Engine_test {
         Main_handler_pass();
     }
 
-    // Types a key code of the shortcut table; false when it has no key an event can carry.
-    static bool Type_key(word key) {
+    // Types a key code of the shortcut table; false when it has no key an event can carry. The answers
+    // follow the key press, for the window it opens.
+    static bool Type_key(word key, std::initializer_list<SDLKey> answers = {}) {
         if (key == 0 || (key & KEY_SCANCODE) || (key & KEY_META) || (key & KEY_CODE_MASK) >= SDLK_LAST ||
             (key & KEY_CODE_MASK) == KEY_MOUSE_MIDDLE)
             return false;
@@ -80,6 +81,8 @@ class Menus_test : public engine_tests::Engine_test {
         if (key & KEY_ALT) mod |= KMOD_LALT;
         auto sym = static_cast<SDLKey>(key & KEY_CODE_MASK);
         harness::Push_key(sym, true, static_cast<SDLMod>(mod));
+        for (SDLKey answer : answers)
+            harness::Push_key_press(answer);
         Main_handler_pass();
         harness::Push_key(sym, false, static_cast<SDLMod>(mod));
         Main_handler_pass();

@@ -107,6 +107,11 @@ class Menu_test : public ::testing::Test {
         System_font.reset();
         Zoom_line_buffer.reset();
         Settings = saved_settings;
+        // The palette scroll and the bars shown go back to how the program starts.
+        First_colour = 0;
+        for (auto &bar : Menu_bars)
+            bar.visible = 1;
+        Menu_visible = 1;
     }
 
     // Colour of interface pixel (x, y) of a bar; every screen pixel of it must agree.

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "input/input.h"
 #include "picture/pages.h"
 #include "screen/gui_colors.h"
 #include "shell/settings.h"
@@ -26,6 +27,7 @@ class Screen : public ::testing::Test {
         Settings = T_Config{};
     }
     void TearDown() override {
+        Relative_pointer = false; // a full-screen mode leaves the pointer relative
         Screen_surface = nullptr;
         Zoom_line_buffer.reset();
         Pixel_ratio = 0;

@@ -16,6 +16,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/view.h"
+#include "screen/scalers.h"
+#include "screen/sdlscreen.h"
 #include "shell/errors.h"
 
 namespace harness {
@@ -55,7 +58,14 @@ Run_result Run(const fs::path &binary, const std::vector<std::string> &args, con
 
 Run_result Run_editor(const fs::path &binary, const std::vector<std::string> &args, const fs::path &cwd,
                       int quit_after_ms) {
-    return Run_process(binary, args, cwd, {}, 60, quit_after_ms);
+    // A quit request that comes before the program has its handlers kills it outright (a loaded machine
+    // can take that long to start): such a run left nothing behind, so it is run again with more time.
+    Run_result result;
+    for (int attempt = 0; attempt < 4; ++attempt, quit_after_ms *= 2) {
+        result = Run_process(binary, args, cwd, {}, 60, quit_after_ms);
+        if (result.status != 128 + SIGTERM || !result.output.empty()) break;
+    }
+    return result;
 }
 
 namespace {
@@ -138,6 +148,11 @@ Dummy_video::Dummy_video(int width, int height) {
     SDL_EnableUNICODE(1);
 }
 Dummy_video::~Dummy_video() {
+    // The drawing routines go back to the start set with the surface: a test that installed another
+    // pixel ratio would otherwise leave the next one drawing in blocks of the wrong size.
+    Screen_surface = nullptr;
+    Install_scalers(0);
+    Preview_pixel = Preview_pixel_in_views;
     SDL_Quit();
 }
 

@@ -48,7 +48,8 @@ Run_result Run_editor(const fs::path &binary, const std::vector<std::string> &ar
 std::string Read_file(const fs::path &path);
 void Write_file(const fs::path &path, const std::string &content);
 
-// In-process SDL on the dummy driver with an 8-bit surface; SDL_Quit when destroyed.
+// In-process SDL on the dummy driver with an 8-bit surface; when destroyed, the screen pointer and the
+// installed drawing routines go back to their start state, then SDL_Quit.
 struct Dummy_video {
     explicit Dummy_video(int width = 640, int height = 480);
     ~Dummy_video();
