@@ -122,6 +122,12 @@ TEST(Stroke_in_a_window, DraggedStrokeLandsWhereThePointerWent) {
     const std::string x = "DISPLAY=" + display + " ";
 
     harness::Runnable_tree tree;
+    // Every motion in its own pass, so a busy machine cannot merge the corner away.
+    std::string settings = harness::Read_file(tree.data() / "tessdef.ini");
+    const auto merge = settings.find("Merge_movement = 100");
+    ASSERT_NE(merge, std::string::npos);
+    settings.replace(merge, 20, "Merge_movement = 0");
+    harness::Write_file(tree.root / "tess.ini", settings);
     harness::Temp_dir home;
     const fs::path log = home.path / "output.txt";
     Child program({tree.binary.string()},
