@@ -540,9 +540,12 @@ void Pick_screen_color(byte &color, byte &button) {
     bool cursor_hidden = Cursor_hidden;
     Cursor_hidden = false;
     button = 0;
+    // The whole screen, not only the top window: the windows under it are drawn over too.
     std::unique_ptr<byte[]> window_pixels;
-    Save_background(window_pixels, Window_x, Window_y, Window_width, Window_height);
-    // Without a copy of the window the screen could not be given back: nothing is picked.
+    const word screen_w = static_cast<word>((Screen_width + Menu_factor_x - 1) / Menu_factor_x);
+    const word screen_h = static_cast<word>((Screen_height + Menu_factor_y - 1) / Menu_factor_y);
+    Save_background(window_pixels, 0, 0, screen_w, screen_h);
+    // Without a copy of the screen it could not be given back: nothing is picked.
     if (!window_pixels) {
         Cursor_hidden = cursor_hidden;
         Display_cursor();
@@ -586,8 +589,8 @@ void Pick_screen_color(byte &color, byte &button) {
         button = Mouse_buttons;
         color = Get_screen_pixel(Mouse_x, Mouse_y);
     }
-    Restore_background(window_pixels, Window_x, Window_y, Window_width, Window_height);
-    Update_window_area();
+    Restore_background(window_pixels, 0, 0, screen_w, screen_h);
+    Update_rect(0, 0, static_cast<word>(Screen_width), static_cast<word>(Screen_height));
     Cursor_shape = 0;
     Paintbrush_hidden = paintbrush_hidden;
     Cursor_hidden = cursor_hidden;

@@ -2,7 +2,8 @@
 #pragma once
 #include "tools/tool_conventions.h"
 
-// The common end of every operation that produced a new brush: back to freehand drawing with it.
+// The common end of every operation that produced a new brush: back to the tool that the grab or
+// transform interrupted (freehand after a distortion) with the new brush as the paintbrush.
 void After_brush_grab();
 // The angle of q about the rotation centre, counter-clockwise on the screen from the right, 0..2pi.
 float Rotation_angle_of(Tool_point q);

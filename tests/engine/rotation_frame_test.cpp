@@ -22,6 +22,7 @@ class Rotation_frame_test : public Engine_test, public ::testing::WithParamInter
         Pixel_width = static_cast<byte>(r.width);
         Pixel_height = static_cast<byte>(r.height);
         Install_scalers(GetParam());
+        Select_preview_pixel();
         Zoom_line_buffer = std::make_unique<byte[]>(static_cast<std::size_t>(r.width) * PICTURE_W);
         Display_all_screen();
         ASSERT_EQ(Realloc_brush(5, 4), 0);
@@ -30,6 +31,9 @@ class Rotation_frame_test : public Engine_test, public ::testing::WithParamInter
     }
     void TearDown() override {
         Rotation_centre_placed = 0;
+        Pixel_width = Pixel_height = 1;
+        Install_scalers(0);
+        Select_preview_pixel();
         Engine_test::TearDown();
     }
 
@@ -127,6 +131,7 @@ TEST_P(Rotation_frame_test, AfterTheCentreIsPlacedTheFrameTurnsTowardThePointer)
 
 TEST_P(Rotation_frame_test, ShownInBothViewsAndCutAtTheirEdges) {
     Magnifier_on = 1;
+    Select_preview_pixel();
     Compute_magnifier_size();
     Magnifier_x = 90;
     Magnifier_y = 40;

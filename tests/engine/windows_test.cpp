@@ -616,6 +616,31 @@ TEST_F(Windows, PickScreenColorShowsTheScreenWithoutWindowsAndPutsTheWindowBack)
     Picture_width = Picture_height = 0;
 }
 
+TEST_P(Window_restore, PickScreenColorGivesBackTheWindowsUnderTheTopOne) {
+    const Screen_case &c = GetParam();
+    Use_screen(c.ratio, c.factor_x, c.factor_y);
+    Fill_pattern();
+    std::vector<byte> picture(static_cast<std::size_t>(Screen_width) * Screen_height, 77);
+    byte *saved_composite = Composite_image;
+    Composite_image = picture.data();
+    Picture_width = static_cast<word>(Screen_width);
+    Picture_height = static_cast<word>(Screen_height);
+    ASSERT_EQ(Open_window(120, 80, "Below"), 0);
+    Update_window_area();
+    ASSERT_EQ(Open_window(60, 40, "Top"), 0);
+    Update_window_area();
+    Hide_cursor();
+    std::vector<byte> before = Screen_bytes();
+    byte color = 0, button = 9;
+    Type(SDLK_ESCAPE, 27);
+    Pick_screen_color(color, button);
+    EXPECT_EQ(button, 0);
+    Hide_cursor();
+    EXPECT_EQ(Screen_bytes(), before) << "the lower window is still on the screen";
+    Composite_image = saved_composite;
+    Picture_width = Picture_height = 0;
+}
+
 TEST_F(Windows, RemapConvertsTheTopWindowTheMenuAndTheMenuRowsOfSavedBackgrounds) {
     Menu_top = 300;
     Menu_visible = 1;

@@ -21,11 +21,12 @@ inline Uint32 Scripted_now() {
 }
 inline void Scripted_wait(Uint32 ms) {
     engine_tests::Fake_now += ms;
+    if (Window_depth == 0) return; // the main loop idles: the steps are for the window
     if (!Window_steps.empty()) {
         auto step = std::move(Window_steps.front());
         Window_steps.pop_front();
         step();
-    } else if (Window_depth > 0 && ++Idle_waits > 500) {
+    } else if (++Idle_waits > 500) {
         throw Stuck_window{};
     }
 }
