@@ -1,3 +1,5 @@
 #include "shell/main.h"
 
-int main(int argc, char *argv[]) { return Program_main(argc, argv); }
+int main(int argc, char *argv[]) {
+    return Program_main(argc, argv);
+}

@@ -24,6 +24,10 @@ byte Best_color_in(const T_Palette &palette, const byte *excluded, byte r, byte 
     return static_cast<byte>(best);
 }
 
-byte Best_color(byte r, byte g, byte b) { return Best_color_in(Current_palette, Excluded_colors.data(), r, g, b); }
+byte Best_color(byte r, byte g, byte b) {
+    return Best_color_in(Current_palette, Excluded_colors.data(), r, g, b);
+}
 
-byte Best_color_any(byte r, byte g, byte b) { return Best_color_in(Current_palette, nullptr, r, g, b); }
+byte Best_color_any(byte r, byte g, byte b) {
+    return Best_color_in(Current_palette, nullptr, r, g, b);
+}

@@ -38,7 +38,9 @@ TEST(Stroke_in_a_window, DraggedStrokeLandsWhereThePointerWent) {
         harness::Xdotool(display, args, &status);
         failed_commands += status != 0;
     };
-    auto move = [&](Point p) { xdo({"mousemove", "--window", window, std::to_string(p.x), std::to_string(p.y)}); };
+    auto move = [&](Point p) {
+        xdo({"mousemove", "--window", window, std::to_string(p.x), std::to_string(p.y)});
+    };
     move({40, 40});
     harness::Sleep_ms(100);
     xdo({"mousedown", "1"});

@@ -207,7 +207,8 @@ namespace {
 
 // A new pair of pictures after editing layer 3 of 4 with some hidden must not point past its one layer.
 TEST_F(Layer_commands, NewPicturesStartOnTheirOnlyLayerWithEveryLayerShown) {
-    for (int i = 0; i < 3; ++i) ASSERT_EQ(Add_layer(&Main_history, -1), 0);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(Add_layer(&Main_history, -1), 0);
     ASSERT_EQ(Add_layer(&Spare_history, -1), 0);
     Current_layer = 3;
     Visible_layers = 0b0101;

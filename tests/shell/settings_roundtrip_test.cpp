@@ -12,7 +12,8 @@ namespace {
 std::vector<std::string> Lines(const std::string &text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
@@ -23,7 +24,8 @@ std::vector<int> Chunk_types(const std::string &cfg) {
     std::size_t at = 7;
     while (at + 3 <= cfg.size()) {
         const int type = static_cast<unsigned char>(cfg[at]);
-        const int declared = static_cast<unsigned char>(cfg[at + 1]) | static_cast<unsigned char>(cfg[at + 2]) << 8;
+        const int declared = static_cast<unsigned char>(cfg[at + 1]) | static_cast<unsigned char>(cfg[at + 2])
+                                                                           << 8;
         std::size_t stored = static_cast<std::size_t>(declared);
         if (type == 0) stored = declared / 8 * 6;
         if (type == 1) stored = declared / 8 * 5;

@@ -7,8 +7,8 @@
 
 #include <cctype>
 #include <chrono>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -21,9 +21,13 @@ namespace harness {
 
 namespace fs = std::filesystem;
 
-void Sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void Sleep_ms(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
-static bool executable(const char *path) { return access(path, X_OK) == 0; }
+static bool executable(const char *path) {
+    return access(path, X_OK) == 0;
+}
 
 bool Xvfb_tools_available() {
     return executable("/usr/bin/Xvfb") && executable("/usr/bin/xdotool") && executable("/usr/bin/xwd") &&
@@ -44,10 +48,12 @@ static pid_t spawn(const std::vector<std::string> &argv, const std::vector<std::
         close(fd);
     }
     if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
-    for (const auto &assignment : env) putenv(strdup(assignment.c_str()));
+    for (const auto &assignment : env)
+        putenv(strdup(assignment.c_str()));
     std::vector<char *> args;
     std::vector<std::string> copies = argv;
-    for (auto &arg : copies) args.push_back(arg.data());
+    for (auto &arg : copies)
+        args.push_back(arg.data());
     args.push_back(nullptr);
     execv(args[0], args.data());
     _exit(127);
@@ -78,13 +84,16 @@ Xvfb_display::Xvfb_display(int width, int height) {
     }
 }
 
-Xvfb_display::~Xvfb_display() { stop(pid); }
+Xvfb_display::~Xvfb_display() {
+    stop(pid);
+}
 
 Background_run::Background_run(const fs::path &binary, const std::vector<std::string> &args,
                                const Xvfb_display &display, const fs::path &cwd,
                                const std::vector<std::string> &extra_env) {
-    output_file = fs::temp_directory_path() / ("tessel-run-" + std::to_string(getpid()) + "-" +
-                                               std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".log");
+    output_file =
+        fs::temp_directory_path() / ("tessel-run-" + std::to_string(getpid()) + "-" +
+                                     std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".log");
     std::vector<std::string> argv{binary.string()};
     argv.insert(argv.end(), args.begin(), args.end());
     // SDL unloads the X libraries at exit, so what they keep cannot be told from a leak of ours; the
@@ -92,8 +101,7 @@ Background_run::Background_run(const fs::path &binary, const std::vector<std::st
     std::vector<std::string> env{"DISPLAY=" + display.name, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
                                  "ASAN_OPTIONS=detect_leaks=0"};
     env.insert(env.end(), extra_env.begin(), extra_env.end());
-    pid = spawn(argv, env,
-                cwd.empty() ? binary.parent_path() : cwd, output_file);
+    pid = spawn(argv, env, cwd.empty() ? binary.parent_path() : cwd, output_file);
 }
 
 Background_run::~Background_run() {
@@ -114,7 +122,9 @@ int Background_run::Wait(int timeout_ms) {
     return -1;
 }
 
-std::string Background_run::Output() const { return Read_file(output_file); }
+std::string Background_run::Output() const {
+    return Read_file(output_file);
+}
 
 std::string Xdotool(const Xvfb_display &display, const std::vector<std::string> &args, int *status) {
     std::vector<std::string> command{"/usr/bin/xdotool"};
@@ -126,7 +136,8 @@ std::string Xdotool(const Xvfb_display &display, const std::vector<std::string> 
     if (status) *status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
     std::string text = Read_file(out);
     fs::remove(out);
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
     return text;
 }
 
@@ -157,7 +168,8 @@ bool Window_image(const Xvfb_display &display, const std::string &window_id, Rgb
     std::size_t at = 0;
     auto token = [&] {
         for (;;) {
-            while (at < data.size() && std::isspace(static_cast<unsigned char>(data[at]))) ++at;
+            while (at < data.size() && std::isspace(static_cast<unsigned char>(data[at])))
+                ++at;
             if (at < data.size() && data[at] == '#') {
                 at = data.find('\n', at);
                 if (at == std::string::npos) at = data.size();
@@ -166,7 +178,8 @@ bool Window_image(const Xvfb_display &display, const std::string &window_id, Rgb
             break;
         }
         const std::size_t from = at;
-        while (at < data.size() && !std::isspace(static_cast<unsigned char>(data[at]))) ++at;
+        while (at < data.size() && !std::isspace(static_cast<unsigned char>(data[at])))
+            ++at;
         return data.substr(from, at - from);
     };
     const std::string magic = token();
