@@ -8,6 +8,8 @@ extern byte Spray_init_flow;
 void Button_Menubars_menu();
 void Button_Zoom_menu();
 void Button_Paintbrush_menu();
+// The brush container alone, in the "Brushes" window.
+void Brush_container_window();
 void Button_Spray_menu();
 void Button_Gradation_menu();
 void Button_Brush_effects_menu();

@@ -11,9 +11,6 @@ void Button_Menubars_menu() {
 void Button_Zoom_menu() {
     Unselect_button(BUTTON_MAGNIFIER);
 }
-void Button_Paintbrush_menu() {
-    Unselect_button(BUTTON_PAINTBRUSHES);
-}
 void Button_Brush_effects_menu() {
     Unselect_button(BUTTON_BRUSH_EFFECTS);
 }

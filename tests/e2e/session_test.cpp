@@ -62,13 +62,12 @@ TEST(First_session, DrawUndoRedoSaveAndQuit) {
         harness::Sleep_ms(150);
     };
     auto shot_at = [&](int x, int y) {
-        const fs::path png = work.path / "shot.png";
-        if (!harness::Screenshot(display, window, png)) return -1L;
-        return harness::Screenshot_pixel(png, x, y);
+        harness::Rgb_image shot;
+        return harness::Window_image(display, window, shot) ? shot.At(x, y) : std::string("none");
     };
 
     xdo({"mousemove", "--window", window, "300", "200"});
-    const long before = shot_at(30, 10);
+    const std::string before = shot_at(30, 10);
     // A horizontal stroke along row 10 of the picture, shown one to one at the window's corner.
     xdo({"mousemove", "--window", window, "10", "10"});
     xdo({"mousedown", "1"});
@@ -76,7 +75,7 @@ TEST(First_session, DrawUndoRedoSaveAndQuit) {
         xdo({"mousemove", "--window", window, std::to_string(x), "10"});
     xdo({"mouseup", "1"});
     xdo({"mousemove", "--window", window, "300", "200"});
-    const long ink = shot_at(30, 10);
+    const std::string ink = shot_at(30, 10);
     EXPECT_NE(ink, before) << "the stroke is shown";
 
     xdo({"key", "u"});

@@ -15,13 +15,13 @@ TEST(Real_window, ShowsThePictureAboveTheMenu) {
     const std::string window = harness::Wait_for_window(display, "Tessel");
     ASSERT_FALSE(window.empty()) << run.Output();
     harness::Sleep_ms(500); // the first frame
-    const harness::fs::path shot = tree.root / "shot.png";
-    ASSERT_TRUE(harness::Screenshot(display, window, shot));
+    harness::Rgb_image shot;
+    ASSERT_TRUE(harness::Window_image(display, window, shot));
     // The new picture is colour 0 of the skin's palette (black); the status bar is the light grey.
-    EXPECT_EQ(harness::Screenshot_pixel(shot, 320, 100), 0x000000);
-    const long status_bar = harness::Screenshot_pixel(shot, 200, 474);
-    ASSERT_GE(status_bar, 0);
-    EXPECT_GT(status_bar & 0xFF, 0x80) << std::hex << status_bar;
+    EXPECT_EQ(shot.At(320, 100), std::string(3, '\0'));
+    const std::string status_bar = shot.At(200, 474);
+    ASSERT_EQ(status_bar.size(), 3u);
+    EXPECT_GT(static_cast<unsigned char>(status_bar[2]), 0x80);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdint>
@@ -80,16 +81,18 @@ Xvfb_display::Xvfb_display(int width, int height) {
 Xvfb_display::~Xvfb_display() { stop(pid); }
 
 Background_run::Background_run(const fs::path &binary, const std::vector<std::string> &args,
-                               const Xvfb_display &display, const fs::path &cwd) {
+                               const Xvfb_display &display, const fs::path &cwd,
+                               const std::vector<std::string> &extra_env) {
     output_file = fs::temp_directory_path() / ("tessel-run-" + std::to_string(getpid()) + "-" +
                                                std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".log");
     std::vector<std::string> argv{binary.string()};
     argv.insert(argv.end(), args.begin(), args.end());
     // SDL unloads the X libraries at exit, so what they keep cannot be told from a leak of ours; the
     // in-process tests check our own allocations.
-    pid = spawn(argv,
-                {"DISPLAY=" + display.name, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                 "ASAN_OPTIONS=detect_leaks=0"},
+    std::vector<std::string> env{"DISPLAY=" + display.name, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                                 "ASAN_OPTIONS=detect_leaks=0"};
+    env.insert(env.end(), extra_env.begin(), extra_env.end());
+    pid = spawn(argv, env,
                 cwd.empty() ? binary.parent_path() : cwd, output_file);
 }
 
@@ -137,29 +140,45 @@ std::string Wait_for_window(const Xvfb_display &display, const std::string &titl
     return {};
 }
 
-bool Screenshot(const Xvfb_display &display, const std::string &window_id, const fs::path &png) {
-    const std::string target = window_id.empty() ? "-root" : "-id " + window_id;
-    const std::string command = "DISPLAY=" + display.name + " /usr/bin/xwd -silent " + target +
-                                " | /usr/bin/convert xwd:- png:'" + png.string() + "'";
-    return std::system(command.c_str()) == 0 && fs::exists(png);
+std::string Rgb_image::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {};
+    return rgb.substr((static_cast<std::size_t>(y) * width + x) * 3, 3);
 }
 
-long Screenshot_pixel(const fs::path &png, int x, int y) {
-    const std::string command = "/usr/bin/convert '" + png.string() + "' -alpha off -crop 1x1+" +
-                                std::to_string(x) + "+" + std::to_string(y) + " -depth 8 txt:- 2>/dev/null";
-    FILE *pipe = popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    char line[512];
-    long result = -1;
-    while (std::fgets(line, sizeof line, pipe)) {
-        if (line[0] == '#') continue; // the header line
-        if (const char *hash = std::strchr(line, '#')) {
-            result = std::strtol(hash + 1, nullptr, 16);
+bool Window_image(const Xvfb_display &display, const std::string &window_id, Rgb_image &out) {
+    const fs::path ppm = fs::temp_directory_path() / ("tessel-window-" + std::to_string(getpid()) + ".ppm");
+    const std::string command = "DISPLAY=" + display.name + " /usr/bin/xwd -silent -id " + window_id +
+                                " | /usr/bin/convert xwd:- -depth 8 ppm:'" + ppm.string() + "'";
+    const bool made = std::system(command.c_str()) == 0;
+    const std::string data = made ? Read_file(ppm) : std::string();
+    std::error_code ignored;
+    fs::remove(ppm, ignored);
+    // P6, width, height, maximum value (with "#" comment lines between), one white-space byte, pixels.
+    std::size_t at = 0;
+    auto token = [&] {
+        for (;;) {
+            while (at < data.size() && std::isspace(static_cast<unsigned char>(data[at]))) ++at;
+            if (at < data.size() && data[at] == '#') {
+                at = data.find('\n', at);
+                if (at == std::string::npos) at = data.size();
+                continue;
+            }
             break;
         }
-    }
-    pclose(pipe);
-    return result;
+        const std::size_t from = at;
+        while (at < data.size() && !std::isspace(static_cast<unsigned char>(data[at]))) ++at;
+        return data.substr(from, at - from);
+    };
+    const std::string magic = token();
+    out.width = std::atoi(token().c_str());
+    out.height = std::atoi(token().c_str());
+    const int maximum = std::atoi(token().c_str());
+    if (magic != "P6" || maximum != 255 || out.width <= 0 || out.height <= 0) return false;
+    const std::size_t start = at + 1;
+    const auto size = static_cast<std::size_t>(out.width) * out.height * 3;
+    if (data.size() < start + size) return false;
+    out.rgb = data.substr(start, size);
+    return true;
 }
 
 } // namespace harness

@@ -25,7 +25,8 @@ struct Xvfb_display {
 // The program running in the background on a display; output goes to a file. Killed when the object goes.
 struct Background_run {
     Background_run(const std::filesystem::path &binary, const std::vector<std::string> &args,
-                   const Xvfb_display &display, const std::filesystem::path &cwd = {});
+                   const Xvfb_display &display, const std::filesystem::path &cwd = {},
+                   const std::vector<std::string> &extra_env = {});
     ~Background_run();
     Background_run(const Background_run &) = delete;
     Background_run &operator=(const Background_run &) = delete;
@@ -43,11 +44,14 @@ std::string Xdotool(const Xvfb_display &display, const std::vector<std::string> 
 // The id of the first visible window named `title`, waiting up to timeout_ms; empty when none shows.
 std::string Wait_for_window(const Xvfb_display &display, const std::string &title, int timeout_ms = 10000);
 
-// Writes a PNG screenshot of the window (or of the root window when id is empty); true on success.
-bool Screenshot(const Xvfb_display &display, const std::string &window_id, const std::filesystem::path &png);
-
-// Pixel colour of a PNG written by Screenshot, read back through ImageMagick; as 0xRRGGBB, -1 on failure.
-long Screenshot_pixel(const std::filesystem::path &png, int x, int y);
+// The window's pixels as 8-bit RGB triplets, row by row.
+struct Rgb_image {
+    int width = 0, height = 0;
+    std::string rgb;
+    // Three bytes R, G, B of (x, y); empty outside the image.
+    std::string At(int x, int y) const;
+};
+bool Window_image(const Xvfb_display &display, const std::string &window_id, Rgb_image &out);
 
 void Sleep_ms(int ms);
 
