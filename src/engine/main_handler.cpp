@@ -216,6 +216,10 @@ void Main_handler() {
 
 void Print_coordinates() {
     if (!Menu_visible || Pointer_in_menu()) return;
+    // The cursor just above the menu can reach the status line: what is printed under it would be
+    // covered again by the pixels it saved when it is hidden. Callers that hid it keep it hidden.
+    const bool cursor_was_shown = Cursor_shown();
+    Hide_cursor();
     char text[16];
     if (Shows_colour_under_pointer()) {
         bool inside =
@@ -237,6 +241,7 @@ void Print_coordinates() {
     Print_in_status_line(text, 2);
     std::snprintf(text, sizeof text, "%*lu", 4, static_cast<unsigned long>(static_cast<word>(Picture_y)));
     Print_in_status_line(text, 11);
+    if (cursor_was_shown) Display_cursor();
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <numeric>
 
 #include "engine/windows.h"
@@ -12,17 +13,27 @@
 
 namespace {
 
+struct Level_area {
+    int x, y, width, height; // screen pixels
+};
+
+// The top level's place is in the globals, the others' in their records.
+Level_area Area_of(int level) {
+    const Window_level &w = Window_stack[level];
+    bool top = level == Window_depth - 1;
+    word width = top ? Window_width : w.width, height = top ? Window_height : w.height;
+    return {top ? Window_x : w.x, top ? Window_y : w.y, width * Menu_factor_x, height * Menu_factor_y};
+}
+
 // Converts the rows of every saved background that lie at screen row `from` or below: menu pixels.
 void Remap_window_backgrounds(const std::array<byte, 256> &table, int from, int to) {
     for (int level = 0; level < Window_depth; ++level) {
         Window_level &w = Window_stack[level];
-        bool top = level == Window_depth - 1;
-        int y = top ? Window_y : w.y;
-        int width = top ? Window_width : w.width, height = top ? Window_height : w.height;
         if (!w.background) continue;
-        std::size_t row = static_cast<std::size_t>(width) * Menu_factor_x * Pixel_width;
-        for (int r = 0; r < height * Menu_factor_y; ++r) {
-            if (y + r < from || y + r >= to) continue;
+        Level_area a = Area_of(level);
+        std::size_t row = static_cast<std::size_t>(a.width) * Pixel_width;
+        for (int r = 0; r < a.height; ++r) {
+            if (a.y + r < from || a.y + r >= to) continue;
             byte *p = w.background.get() + r * row;
             for (std::size_t i = 0; i < row; ++i)
                 p[i] = table[p[i]];
@@ -30,21 +41,32 @@ void Remap_window_backgrounds(const std::array<byte, 256> &table, int from, int 
     }
 }
 
+// A menu pixel lies on the screen, or in the saved background of the lowest window over it: the
+// windows above that one saved window pixels there, not the menu.
+void Put_menu_pixel(int x, int y, byte color) {
+    for (int level = 0; level < Window_depth; ++level) {
+        Level_area a = Area_of(level);
+        if (x < a.x || x >= a.x + a.width || y < a.y || y >= a.y + a.height) continue;
+        Window_level &w = Window_stack[level];
+        if (w.background) {
+            std::size_t row = static_cast<std::size_t>(a.width) * Pixel_width;
+            std::memset(w.background.get() + static_cast<std::size_t>(y - a.y) * row +
+                            static_cast<std::size_t>(x - a.x) * Pixel_width,
+                        color, Pixel_width);
+        }
+        return;
+    }
+    Put_screen_pixel(static_cast<word>(x), static_cast<word>(y), color);
+}
+
 // A menu palette cell shows its own colour, which the conversion took for an interface colour.
 void Repaint_palette_cell(byte color) {
     int gap = Settings.Separate_colors ? 1 : 0;
     int x0 = Cell_x(color), y0 = Cell_y(color);
     int width = (Cell_width - gap) * Menu_factor_x, height = (Cell_height() - gap) * Menu_factor_y;
-    int window_right = Window_x + Window_width * Menu_factor_x;
-    int window_bottom = Window_y + Window_height * Menu_factor_y;
-    for (int y = y0; y < y0 + height && y < Screen_height; ++y) {
-        for (int x = x0; x < x0 + width && x < Screen_width; ++x) {
-            if (x >= Window_x && x < window_right && y >= Window_y && y < window_bottom)
-                Put_background_pixel(static_cast<word>(x - Window_x), static_cast<word>(y - Window_y), color);
-            else
-                Put_screen_pixel(static_cast<word>(x), static_cast<word>(y), color);
-        }
-    }
+    for (int y = y0; y < y0 + height && y < Screen_height; ++y)
+        for (int x = x0; x < x0 + width && x < Screen_width; ++x)
+            Put_menu_pixel(x, y, color);
     Update_rect(static_cast<short>(x0), static_cast<short>(y0), static_cast<word>(width),
                 static_cast<word>(height));
 }

@@ -18,3 +18,5 @@ void Button_Autosave();
 void Button_Load();
 void Button_Reload();
 void Button_Quit();
+// Shown once at start-up.
+void Opening_message_window();

@@ -25,6 +25,7 @@
 #include "files/loadsave.h"
 #include "input/input.h"
 #include "menus/buttons.h"
+#include "menus/menu_windows.h"
 #include "palette/colors.h"
 #include "picture/pages.h"
 #include "screen/font.h"
@@ -160,7 +161,7 @@ bool Init_program(int argc, char *argv[]) {
         Display_menu();
         Display_cursor();
     }
-    // The opening message joins here with the menu buttons.
+    if (pictures == 0 && Settings.Opening_message) Opening_message_window();
     Mode_from_command_line = false;
     return true;
 }

@@ -21,6 +21,10 @@ TEST(Stroke_in_a_window, DraggedStrokeLandsWhereThePointerWent) {
     const auto merge = settings.find("Merge_movement = 100");
     ASSERT_NE(merge, std::string::npos);
     settings.replace(merge, 20, "Merge_movement = 0");
+    // The drag is for the picture, not for the opening message.
+    const auto opening = settings.find("Opening_message = yes");
+    ASSERT_NE(opening, std::string::npos);
+    settings.replace(opening, 21, "Opening_message = no");
     harness::Write_file(tree.root / "tess.ini", settings);
     harness::Temp_dir home;
     harness::Background_run program(tree.binary, {}, display, tree.root, {"HOME=" + home.path.string()});

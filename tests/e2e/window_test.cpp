@@ -11,6 +11,12 @@ TEST(Real_window, ShowsThePictureAboveTheMenu) {
     harness::Xvfb_display display;
     ASSERT_TRUE(display.ok());
     harness::Runnable_tree tree;
+    // The opening message would cover the first screen.
+    std::string settings = harness::Read_file(tree.data() / "tessdef.ini");
+    const auto opening = settings.find("Opening_message = yes");
+    ASSERT_NE(opening, std::string::npos);
+    settings.replace(opening, 21, "Opening_message = no");
+    harness::Write_file(tree.root / "tess.ini", settings);
     harness::Background_run run(tree.binary, {}, display);
     const std::string window = harness::Wait_for_window(display, "Tessel");
     ASSERT_FALSE(window.empty()) << run.Output();

@@ -136,6 +136,20 @@ TEST_F(Main_handler_test, CoordinateLineIsPrintedOnceOnReentry) {
     EXPECT_TRUE(Status_shows("  51", 2));
 }
 
+TEST_F(Main_handler_test, CoordinatesPrintedUnderTheCursorSurviveItsHiding) {
+    // With only the status bar shown, the cursor just above the menu reaches the status line.
+    Menu_bars[MENUBAR_TOOLS].visible = Menu_bars[MENUBAR_LAYERS].visible = 0;
+    Compute_menu_layout();
+    Move_to(100, Menu_top + 3);
+    // The cursor's vertical arm crosses the X digits.
+    Move_to(60, Menu_top - 1);
+    Move_to(61, Menu_top - 1);
+    Hide_cursor();
+    EXPECT_TRUE(Status_shows("  61", 2));
+    EXPECT_TRUE(Status_shows(" 190", 11));
+    Menu_bars[MENUBAR_TOOLS].visible = Menu_bars[MENUBAR_LAYERS].visible = 1;
+}
+
 TEST_F(Main_handler_test, PipetteLineShowsTheColourUnderThePointer) {
     Start_operation(OP_REPLACE_COLOR);
     Move_to(100, Menu_top + 14);

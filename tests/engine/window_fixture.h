@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/cursor.h"
+#include "engine/view_state.h"
 #include "engine/window_event.h"
 #include "engine/windows.h"
 #include "input/input.h"
@@ -87,6 +88,9 @@ class Window_test : public ::testing::Test {
         Settings = T_Config{};
         Set_default_shortcuts();
         Use_screen(0, 1, 1);
+        // The screen without windows shows the picture from its corner.
+        Scroll_x = Scroll_y = 0;
+        Magnifier_on = 0;
         First_colour = 0;
         for (auto &bar : Menu_bars)
             bar.visible = 1;

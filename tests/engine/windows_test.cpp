@@ -685,4 +685,24 @@ TEST_F(Windows, RemapPaintsThePaletteCellsOfInterfaceColoursAgainOnScreenAndUnde
     EXPECT_EQ(Get_screen_pixel(x3, y3), LIGHT) << "the cell under the pop-up";
 }
 
+TEST_F(Windows, RemapPaintsACellUnderALowerWindowIntoThatWindowsBackground) {
+    Menu_visible = 1;
+    Compute_menu_layout();
+    Compute_palette_layout();
+    Display_menu();
+    int x2 = Cell_x(DARK) + 1, y2 = Cell_y(DARK) + 1;
+    ASSERT_EQ(Get_screen_pixel(x2, y2), DARK);
+    ASSERT_EQ(Open_window(100, 60, "Base"), 0);
+    // A pop-up over the cell, and another one elsewhere on top of it.
+    ASSERT_EQ(Open_popup(static_cast<short>(x2 - 1), static_cast<short>(y2 - 1), 4, 4), 0);
+    Rect_in_window(0, 0, 4, 4, WHITE);
+    ASSERT_EQ(Open_popup(0, 0, 10, 10), 0);
+    Gui_dark = 40;
+    Remap_interface_colors();
+    EXPECT_EQ(Get_screen_pixel(x2, y2), WHITE) << "the pop-up over the cell stays as it is";
+    Close_popup();
+    Close_popup();
+    EXPECT_EQ(Get_screen_pixel(x2, y2), DARK) << "the cell under the pop-up shows its own colour";
+}
+
 } // namespace

@@ -41,6 +41,12 @@ struct Saved_signal_handlers {
 TEST(Program_state, StartUpLeavesAnUnmodifiedIdleEditorAndShutdownFreesItsBuffers) {
     if (std::filesystem::exists("/usr/gp2x/gp2xmenu")) GTEST_SKIP() << "shutdown would start the launcher";
     harness::Runnable_tree tree;
+    // The opening message would wait for a key.
+    std::string settings = harness::Read_file(tree.data() / "tessdef.ini");
+    const auto opening = settings.find("Opening_message = yes");
+    ASSERT_NE(opening, std::string::npos);
+    settings.replace(opening, 21, "Opening_message = no");
+    harness::Write_file(tree.root / "tess.ini", settings);
     Saved_signal_handlers saved;
     const std::filesystem::path cwd = std::filesystem::current_path();
     std::string program = tree.binary.string();

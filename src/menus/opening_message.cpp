@@ -1,0 +1,59 @@
+// The opening message: the logo and a few lines of credits until the first key or click.
+#include <string>
+#include <string_view>
+
+#include "engine/cursor.h"
+#include "engine/windows.h"
+#include "input/input.h"
+#include "menus/menu_windows.h"
+#include "screen/gui.h"
+#include "screen/gui_colors.h"
+#include "screen/skin.h"
+#include "shell/version.h"
+
+namespace {
+
+constexpr const char *Credits[] = {
+    "A paint program for 256-colour",     "pictures, made for pixel artists.",
+    "Layers, brushes, effects and more.", "Press a key or click to start.",
+    "Help and credits: the ? button.",
+};
+
+void Wait_pass() {
+    if (!Read_input()) Input_clock.wait(20);
+}
+
+} // namespace
+
+void Opening_message_window() {
+    const std::string title = std::string("Tessel version ") + Program_version;
+    if (Open_window(260, 172, title.c_str()) == 0) {
+        Draw_frame_sunken(10, 20, 239, 62);
+        Rect_in_window(11, 21, 237, 60, Gui_black);
+        if (Current_skin)
+            for (word y = 0; y < LOGO_MENU_HEIGHT; ++y)
+                for (word x = 0; x < LOGO_MENU_WIDTH; ++x)
+                    Pixel_in_window(static_cast<word>(14 + x), static_cast<word>(23 + y),
+                                    Current_skin->logo_menu[y * LOGO_MENU_WIDTH + x]);
+        word y = 88;
+        bool dark = true;
+        for (const char *line : Credits) {
+            Print_in_window(static_cast<word>((260 - 8 * std::char_traits<char>::length(line)) / 2), y, line,
+                            dark ? Gui_dark : Gui_black, Gui_light);
+            dark = !dark;
+            y = static_cast<word>(y + 12);
+        }
+        Update_window_area();
+        Display_cursor();
+        // A button already held when the window came up closes it by being released.
+        if (Mouse_buttons != 0) {
+            while (Mouse_buttons != 0 && !Quit_requested)
+                Wait_pass();
+        } else {
+            while (Key == 0 && Mouse_buttons == 0 && !Quit_requested)
+                Wait_pass();
+        }
+    }
+    Close_window();
+    Display_cursor();
+}
