@@ -5,12 +5,6 @@
 #include "menus/buttons.h"
 #include "menus/menu_windows.h"
 
-void Button_Menubars_menu() {
-    Unselect_button(BUTTON_MENUBARS);
-}
-void Button_Zoom_menu() {
-    Unselect_button(BUTTON_MAGNIFIER);
-}
 void Button_Brush_effects_menu() {
     Unselect_button(BUTTON_BRUSH_EFFECTS);
 }

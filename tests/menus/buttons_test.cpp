@@ -69,7 +69,8 @@ constexpr Press_case Press_cases[] = {
 };
 static_assert(std::size(Press_cases) == MENU_BUTTON_COUNT);
 
-// The clicks that open a window, which Escape closes again.
+// The clicks that open a window, which Escape closes again. The pop-ups of the right clicks on 0 and
+// 29 need nothing: the click's own release, away from their entries, closes them.
 bool Opens_window(int button, int click) {
     struct Window_click {
         int button, click;
