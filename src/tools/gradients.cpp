@@ -156,17 +156,6 @@ void Gradient_rect_start() {
     Push_point(p);
 }
 
-void Gradient_rect_move() {
-    const Tool_point e = Pop_point();
-    const Tool_point p = Pointer_point();
-    if (p != e) {
-        const Tool_point s = Pop_point();
-        Print_size_display(s);
-        Push_point(s);
-    }
-    Push_point(p);
-}
-
 // Abandoned before any gradient was drawn: the backup already taken still closes its undo step.
 void Abandon_gradient_rectangle() {
     Operation_stack_size = 0;
@@ -268,7 +257,7 @@ constexpr std::array<Tool_state, 24> Gradient_states{{
     {OP_GRADIENT_ELLIPSE, 1, 8, Gradient_round_end, 0, 1},
     {OP_GRADIENT_ELLIPSE, 2, 8, Gradient_round_end, 0, 1},
     {OP_GRADIENT_RECTANGLE, 1, 0, Gradient_rect_start, 0, 1},
-    {OP_GRADIENT_RECTANGLE, 1, 5, Gradient_rect_move, 0, 1},
+    {OP_GRADIENT_RECTANGLE, 1, 5, Corner_drag_move, 0, 1},
     {OP_GRADIENT_RECTANGLE, 0, 5, Gradient_rect_fix, 1, 1},
     {OP_GRADIENT_RECTANGLE, 0, 7, Gradient_rect_wait, 0, 1},
     {OP_GRADIENT_RECTANGLE, 1, 7, Gradient_rect_click, 1, 1},

@@ -104,10 +104,12 @@ void Polygon_start() {
     Push_point(p);
 }
 
-void Polygon_click() {
-    const Tool_point e = Pop_point();
-    const Tool_point s = Pop_point();
-    const auto c = static_cast<byte>(Pop_operation_value());
+// A click on a polygon with the stack flags, c, S, E: the starting button again leaves the stack as it
+// was and returns false; the other button pops down to the first vertex F and returns true.
+bool Closing_click(Tool_point &s, Tool_point &e, byte &c) {
+    e = Pop_point();
+    s = Pop_point();
+    c = static_cast<byte>(Pop_operation_value());
     const auto flags = static_cast<byte>(Pop_operation_value());
     Pop_operation_value();
     if (Held_button() == flags) {
@@ -115,8 +117,15 @@ void Polygon_click() {
         Push_operation_value(c);
         Push_point(s);
         Push_point(e);
-        return;
+        return false;
     }
+    return true;
+}
+
+void Polygon_click() {
+    Tool_point s, e;
+    byte c;
+    if (!Closing_click(s, e, c)) return;
     // The other button closes the outline back to its first vertex.
     Remove_preview_point(s);
     Erase_line_preview(s.x, s.y, e.x, e.y);
@@ -258,18 +267,9 @@ void Filled_polygon_segment_end() {
 }
 
 void Filled_polygon_click() {
-    const Tool_point e = Pop_point();
-    const Tool_point s = Pop_point();
-    const auto c = static_cast<byte>(Pop_operation_value());
-    const auto flags = static_cast<byte>(Pop_operation_value());
-    Pop_operation_value();
-    if (Held_button() == flags) {
-        Push_operation_value(flags);
-        Push_operation_value(c);
-        Push_point(s);
-        Push_point(e);
-        return;
-    }
+    Tool_point s, e;
+    byte c;
+    if (!Closing_click(s, e, c)) return;
     Hide_cursor();
     Xor_side(s, e);
     const Tool_point f = Pop_point();

@@ -132,3 +132,14 @@ int Rounded_distance(Tool_point a, Tool_point b) {
     const double dx = a.x - b.x, dy = a.y - b.y;
     return static_cast<int>(std::lround(std::sqrt(dx * dx + dy * dy)));
 }
+
+void Corner_drag_move() {
+    const Tool_point e = Pop_point();
+    const Tool_point p = Pointer_point();
+    if (p != e) {
+        const Tool_point s = Pop_point();
+        Print_size_display(s);
+        Push_point(s);
+    }
+    Push_point(p);
+}

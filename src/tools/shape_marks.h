@@ -17,6 +17,9 @@ bool Relative_status();
 void Print_size_start_text();
 // The width and height of the box from s to the pointer in Relative mode; the coordinates otherwise.
 void Print_size_display(Tool_point s);
+// The corner of a rectangle-like tool follows the pointer (stack ..., S, E): E becomes the pointer and
+// the size display is refreshed when it moved.
+void Corner_drag_move();
 // Prints w and h with the size display's layout.
 void Print_size(int width, int height);
 

@@ -51,17 +51,6 @@ void Rectangle_start() {
     Push_point(p);
 }
 
-void Rectangle_move() {
-    const Tool_point e = Pop_point();
-    const Tool_point p = Pointer_point();
-    if (p != e) {
-        const Tool_point s = Pop_point();
-        Print_size_display(s);
-        Push_point(s);
-    }
-    Push_point(p);
-}
-
 void Rectangle_end() {
     Pop_point();
     const Tool_point s = Pop_point();
@@ -133,10 +122,10 @@ void Ellipse_end() {
 
 constexpr std::array<Tool_state, 30> Shape_states{{
     {OP_EMPTY_RECTANGLE, 1, 0, Rectangle_start, 1, 1},  {OP_EMPTY_RECTANGLE, 2, 0, Rectangle_start, 1, 1},
-    {OP_EMPTY_RECTANGLE, 1, 5, Rectangle_move, 0, 1},   {OP_EMPTY_RECTANGLE, 2, 5, Rectangle_move, 0, 1},
+    {OP_EMPTY_RECTANGLE, 1, 5, Corner_drag_move, 0, 1},   {OP_EMPTY_RECTANGLE, 2, 5, Corner_drag_move, 0, 1},
     {OP_EMPTY_RECTANGLE, 0, 5, Rectangle_end, 1, 1},    {OP_FILLED_RECTANGLE, 1, 0, Rectangle_start, 1, 1},
-    {OP_FILLED_RECTANGLE, 2, 0, Rectangle_start, 1, 1}, {OP_FILLED_RECTANGLE, 1, 5, Rectangle_move, 0, 1},
-    {OP_FILLED_RECTANGLE, 2, 5, Rectangle_move, 0, 1},  {OP_FILLED_RECTANGLE, 0, 5, Rectangle_end, 1, 1},
+    {OP_FILLED_RECTANGLE, 2, 0, Rectangle_start, 1, 1}, {OP_FILLED_RECTANGLE, 1, 5, Corner_drag_move, 0, 1},
+    {OP_FILLED_RECTANGLE, 2, 5, Corner_drag_move, 0, 1},  {OP_FILLED_RECTANGLE, 0, 5, Rectangle_end, 1, 1},
     {OP_EMPTY_CIRCLE, 1, 0, Round_shape_start, 1, 1},   {OP_EMPTY_CIRCLE, 2, 0, Round_shape_start, 1, 1},
     {OP_EMPTY_CIRCLE, 1, 5, Circle_move, 0, 1},         {OP_EMPTY_CIRCLE, 2, 5, Circle_move, 0, 1},
     {OP_EMPTY_CIRCLE, 0, 5, Circle_end, 1, 1},          {OP_FILLED_CIRCLE, 1, 0, Round_shape_start, 1, 1},
