@@ -1,0 +1,126 @@
+// The "Brush effects" window: the one-shot reshapes of the brush, the operations that reshape it by
+// hand, its colours against the spare page and the place of its handle.
+#include <SDL.h>
+
+#include <array>
+
+#include "brush/brush.h"
+#include "brush/brush_colors.h"
+#include "brush/brush_state.h"
+#include "engine/button_press.h"
+#include "engine/cursor.h"
+#include "engine/operations.h"
+#include "engine/window_controls.h"
+#include "engine/window_event.h"
+#include "engine/windows.h"
+#include "input/input.h"
+#include "menus/buttons.h"
+#include "menus/command_support.h"
+#include "menus/commands.h"
+#include "menus/menu_windows.h"
+#include "picture/pages.h"
+#include "screen/boxes.h"
+#include "screen/gui.h"
+#include "screen/gui_colors.h"
+#include "screen/sdlscreen.h"
+#include "tools/paintbrush.h"
+
+namespace {
+
+constexpr int CANCEL = 1;
+
+// A reshape leaves the reshaped brush as the paintbrush.
+template <void (*Transform)()> void Reshape() {
+    Hidden_cursor_scope hidden;
+    Transform();
+    Set_paintbrush_shape(SHAPE_COLOR_BRUSH);
+}
+void Half_turn() {
+    Rotate_180_deg();
+    Set_brush_handle(HANDLE_CENTRE);
+}
+template <word Operation> void Start_by_hand() {
+    Hidden_cursor_scope hidden;
+    Start_operation(Operation);
+}
+template <Brush_handle_position Position> void Move_handle() {
+    Set_brush_handle(Position);
+}
+void Take_brush_colors() {
+    if (!Confirmation_box("Modify current palette ?")) return;
+    Hidden_cursor_scope hidden;
+    Get_colors_from_brush();
+    Redisplay_picture();
+}
+
+struct Effect {
+    word x, y, width, height;
+    const char *label;
+    void (*apply)();
+};
+
+// Numbered from 2 in this order, after "Cancel".
+constexpr std::array<Effect, 16> Effects{{
+    {16, 40, 24, 14, "X", Reshape<Flip_brush_horizontally>},
+    {46, 40, 24, 14, "Y", Reshape<Flip_brush_vertically>},
+    {90, 40, 30, 14, "90", Reshape<Rotate_90_deg>},
+    {126, 40, 30, 14, "180", Reshape<Half_turn>},
+    {90, 58, 66, 14, "any angle", Start_by_hand<OP_ROTATE_BRUSH>},
+    {16, 90, 64, 14, "Stretch", Start_by_hand<OP_STRETCH_BRUSH>},
+    {16, 108, 64, 14, "Distort", Start_by_hand<OP_DISTORT_BRUSH>},
+    {90, 90, 66, 14, "Outline", Reshape<Outline_brush>},
+    {90, 108, 66, 14, "Nibble", Reshape<Nibble_brush>},
+    {174, 40, 124, 14, "Recolorize", Reshape<Recolorize_brush>},
+    {174, 58, 124, 14, "Get brush colors", Take_brush_colors},
+    {204, 98, 11, 11, "", Move_handle<HANDLE_TOP_LEFT>},
+    {250, 98, 11, 11, "", Move_handle<HANDLE_TOP_RIGHT>},
+    {227, 110, 11, 11, "", Move_handle<HANDLE_CENTRE>},
+    {204, 122, 11, 11, "", Move_handle<HANDLE_BOTTOM_LEFT>},
+    {250, 122, 11, 11, "", Move_handle<HANDLE_BOTTOM_RIGHT>},
+}};
+
+// The chosen effect, or nullptr when the window was cancelled or could not open.
+void (*Choose_effect())() {
+    if (Open_window(310, 162, "Brush effects") != 0) {
+        Close_window(); // balances the refused open
+        return nullptr;
+    }
+    Draw_frame_sunken(8, 20, 156, 118);
+    Print_in_window(12, 16, "Shape modifications", Gui_dark, Gui_light);
+    Print_in_window(16, 30, "Mirror", Gui_dark, Gui_light);
+    Print_in_window(90, 30, "Rotate", Gui_dark, Gui_light);
+    Print_in_window(16, 80, "Deform", Gui_dark, Gui_light);
+    Print_in_window(90, 80, "Borders", Gui_dark, Gui_light);
+    Draw_frame_sunken(168, 20, 136, 56);
+    Print_in_window(172, 16, "Colors modifications", Gui_dark, Gui_light);
+    Draw_frame_sunken(168, 80, 136, 58);
+    Print_in_window(180, 84, "Brush", Gui_dark, Gui_light);
+    Print_in_window(244, 84, "handle", Gui_dark, Gui_light);
+
+    Add_push_button(120, 142, 70, 14, "Cancel", 1, true, 0);
+    for (const Effect &e : Effects)
+        Add_push_button(e.x, e.y, e.width, e.height, e.label, 0, true, 0);
+    Update_window_area();
+    Display_cursor();
+    void (*chosen)() = nullptr;
+    for (;;) {
+        int clicked = Window_event();
+        if (clicked == CANCEL || Is_cancel_key(Key)) break;
+        if (clicked > CANCEL && clicked <= CANCEL + static_cast<int>(Effects.size())) {
+            chosen = Effects[static_cast<std::size_t>(clicked - CANCEL - 1)].apply;
+            break;
+        }
+    }
+    Close_window();
+    Display_cursor();
+    Key = 0;
+    return chosen;
+}
+
+} // namespace
+
+void Button_Brush_effects_menu() {
+    void (*effect)() = Choose_effect();
+    Unselect_button(BUTTON_BRUSH_EFFECTS);
+    if (effect) effect();
+}
