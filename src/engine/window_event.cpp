@@ -445,12 +445,20 @@ int Window_clicked_control() {
     return 0;
 }
 
+// A key's flash only shows and waits: reading input here would swallow the keys typed after it.
+static void Flash_button_for_key(const Push_button &b, int milliseconds) {
+    With_cursor_hidden([&] { Press_button_look(b.x, b.y, b.width, b.height); });
+    Flush_updates();
+    if (milliseconds > 0) Input_clock.wait(static_cast<Uint32>(milliseconds));
+    With_cursor_hidden([&] { Release_button_look(b.x, b.y, b.width, b.height); });
+}
+
 int Window_key_shortcut() {
     Window_click_detail = (Key & KEY_SHIFT) ? 2 : 1;
     Window_level &w = Top_window();
     for (const Push_button &b : w.buttons) {
         if (b.shortcut != Key) continue;
-        Flash_button(b, 10 * Settings.Gauges_scrolling_speed_Right);
+        Flash_button_for_key(b, 10 * Settings.Gauges_scrolling_speed_Right);
         return b.number;
     }
     if (Key & KEY_SHIFT)

@@ -283,6 +283,20 @@ TEST_F(Windows, ShortcutsFlashTheButtonAndShiftFindsTheUnshiftedOneWithoutAFlash
     EXPECT_EQ(Key, SDLK_b) << "an unused key stays for the owner";
 }
 
+// Keys typed while a shortcut's button flashes wait for the next pass instead of being read away.
+TEST_F(Windows, AKeyTypedDuringAShortcutFlashReachesTheNextPass) {
+    Settings.Gauges_scrolling_speed_Right = 4;
+    ASSERT_EQ(Open_window(200, 100, "Keys"), 0);
+    Add_push_button(20, 30, 40, 14, "A", 1, true, SDLK_a);
+    Push_button *b = Add_push_button(80, 30, 40, 14, "B", 1, true, SDLK_b);
+    Type(SDLK_a, 'a');
+    Type(SDLK_b, 'b');
+    const Uint32 start = fake_now;
+    EXPECT_EQ(Window_event(), 1);
+    EXPECT_EQ(fake_now - start, 40u) << "the flash still lasts its time";
+    EXPECT_EQ(Window_event(), b->number);
+}
+
 TEST_F(Windows, APressOutsideTheWindowReturnsMinusOneAndReachesNoControl) {
     ASSERT_EQ(Open_window(200, 100, "Out"), 0);
     Hit_zone *zone = Add_hit_zone(20, 20, 100, 60);
