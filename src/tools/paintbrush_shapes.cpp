@@ -12,22 +12,6 @@ void (*Paintbrush_menu_display)() = nullptr;
 
 namespace {
 
-// Squared doubled radius of the disc of a width; a few small widths are tuned to look round.
-int Disc_limit(int width) {
-    switch (width) {
-    case 3:
-        return 7;
-    case 9:
-        return 79;
-    case 11:
-        return 115;
-    case 14:
-        return 192;
-    default:
-        return width * width;
-    }
-}
-
 int Clamp_side(int v) {
     return v < 1 ? 1 : v > PAINTBRUSH_MAX ? PAINTBRUSH_MAX : v;
 }
@@ -68,7 +52,7 @@ void Build_paintbrush(int width, int height) {
     Paintbrush_offset_y = static_cast<word>(h / 2);
     if (kind > SHAPE_SIEVE_SQUARE) return;
 
-    const int limit = Disc_limit(w), c = w / 2;
+    const int limit = Paintbrush_disc_limit(w), c = w / 2;
     auto cell = [](int i, int j) -> byte & { return Paintbrush_mask[i * PAINTBRUSH_MAX + j]; };
     if (kind == SHAPE_RANDOM)
         for (int i = 0; i < h; ++i)

@@ -2,6 +2,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "drawing/effect_switches.h"
@@ -61,6 +62,17 @@ struct Drawing_test : ::testing::Test {
         End_of_modification();
     }
     static std::vector<byte> Layer_pixels() { return {Layer(), Layer() + W * H}; }
+    // The top-left w x h pixels of the current layer, one digit per pixel, for small readable tables.
+    static std::vector<std::string> Digit_rows(int w, int h) {
+        std::vector<std::string> rows;
+        for (int y = 0; y < h; ++y) {
+            std::string r;
+            for (int x = 0; x < w; ++x)
+                r += char('0' + Pixel(x, y));
+            rows.push_back(r);
+        }
+        return rows;
+    }
 };
 
 } // namespace drawing_tests

@@ -26,16 +26,6 @@ struct Shape_pixels : Drawing_test {
         Fill_layer(0);
         Toggle_shade();
     }
-    std::vector<std::string> Rows(int w, int h) {
-        std::vector<std::string> rows;
-        for (int y = 0; y < h; ++y) {
-            std::string r;
-            for (int x = 0; x < w; ++x)
-                r += char('0' + Pixel(x, y));
-            rows.push_back(r);
-        }
-        return rows;
-    }
 };
 
 TEST_F(Shape_pixels, EmptyRectangleStampsEachPixelOnce) {
@@ -52,7 +42,7 @@ TEST_F(Shape_pixels, EmptyRectangleStampsEachPixelOnce) {
         SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2);
         Fill_layer(0);
         Draw_empty_rectangle(c.x1, c.y1, c.x2, c.y2, 9);
-        auto rows = Rows(5, 3);
+        auto rows = Digit_rows(5, 3);
         for (auto &r : rows)
             for (auto &ch : r)
                 if (ch == '0') ch = '.';
@@ -62,7 +52,7 @@ TEST_F(Shape_pixels, EmptyRectangleStampsEachPixelOnce) {
 
 TEST_F(Shape_pixels, PermanentLineLeavesItsStartToTheCaller) {
     Draw_line_permanent(0, 0, 3, 0, 9);
-    EXPECT_EQ(Rows(5, 1)[0], "01110");
+    EXPECT_EQ(Digit_rows(5, 1)[0], "01110");
 }
 
 TEST_F(Shape_pixels, EffectsShapePixelIsCutToTheLimits) {
@@ -70,7 +60,7 @@ TEST_F(Shape_pixels, EffectsShapePixelIsCutToTheLimits) {
     Shape_pixel = Effects_shape_pixel;
     Trace_line(0, 0, 5, 0, 9);
     Shape_pixel(-1, 0, 9);
-    EXPECT_EQ(Rows(6, 1)[0], "011000");
+    EXPECT_EQ(Digit_rows(6, 1)[0], "011000");
 }
 
 TEST_F(Shape_pixels, PolygonOutlineClosesOnTheFirstVertex) {
@@ -78,11 +68,11 @@ TEST_F(Shape_pixels, PolygonOutlineClosesOnTheFirstVertex) {
     Shape_pixel = Effects_shape_pixel;
     // The caller stamps the first vertex; a two-vertex polygon traces its segment for both sides.
     Trace_polygon_outline(2, two, 9);
-    EXPECT_EQ(Rows(5, 1)[0], "02220");
+    EXPECT_EQ(Digit_rows(5, 1)[0], "02220");
     Fill_layer(0);
     const short tri[] = {0, 0, 2, 0, 0, 2};
     Trace_polygon_outline(3, tri, 9);
-    EXPECT_EQ(Rows(3, 3), (std::vector<std::string>{"011", "110", "200"}));
+    EXPECT_EQ(Digit_rows(3, 3), (std::vector<std::string>{"011", "110", "200"}));
 }
 
 TEST_F(Shape_pixels, PreviewsShowOnScreenAndEraseBringsThePictureBack) {

@@ -70,7 +70,9 @@ TEST_F(File_commands_test, SaveAsksBeforeErasingAndMovesTheOldFileAside) {
         EXPECT_EQ(Menu_buttons[BUTTON_SAVE].pressed, 0);
         EXPECT_EQ(Holds_the_picture(File("picture.gif")), c.written);
         EXPECT_EQ(Picture_modified, c.written ? 0 : 1);
-        if (!c.written) EXPECT_EQ(harness::Read_file(File("picture.gif")), "old");
+        if (!c.written) {
+            EXPECT_EQ(harness::Read_file(File("picture.gif")), "old");
+        }
         bool moved = c.written && c.exists && c.backup_setting;
         std::string bak = fs::exists(File("picture.BAK")) ? harness::Read_file(File("picture.BAK")) : "";
         EXPECT_EQ(bak, moved ? "old" : c.bak_exists ? "older" : "");
@@ -171,8 +173,9 @@ TEST_F(File_commands_test, QuitAsksForEachModifiedPage) {
         EXPECT_EQ(Main_history.current != main_page, c.spare_shown);
         EXPECT_EQ(Window_depth, 0);
         EXPECT_EQ(Menu_buttons[BUTTON_QUIT].pressed, 0);
-        if (c.answers.size() == 1 && c.answers[0] == SDLK_s)
+        if (c.answers.size() == 1 && c.answers[0] == SDLK_s) {
             EXPECT_TRUE(Holds_the_picture(File("picture.gif")));
+        }
         if (Main_history.current != main_page) Exchange_pages();
         Name_picture("picture.gif");
     }

@@ -7,6 +7,7 @@
 
 #include "grids.h"
 #include "screen/skin_layout.h"
+#include "tools/paintbrush.h"
 
 namespace {
 
@@ -237,22 +238,8 @@ Art Compose_cursor(const Grid &g, int hot_x, int hot_y) {
 }
 
 // Paintbrush masks built by the same rules the program uses for its geometric shapes.
-Art Paintbrush_mask(int w, int h, int shape, unsigned &seed) {
+Art Preset_icon_mask(int w, int h, int shape, unsigned &seed) {
     Art m(16, 16, 4);
-    const auto R = [](int width) {
-        switch (width) {
-        case 3:
-            return 7;
-        case 9:
-            return 79;
-        case 11:
-            return 115;
-        case 14:
-            return 192;
-        default:
-            return width * width;
-        }
-    };
     const int c = w / 2;
     for (int i = 0; i < h; ++i)
         for (int j = 0; j < w; ++j) {
@@ -260,7 +247,7 @@ Art Paintbrush_mask(int w, int h, int shape, unsigned &seed) {
             bool on = false;
             switch (shape) {
             case 0:
-                on = d <= R(w);
+                on = d <= Paintbrush_disc_limit(w);
                 break;
             case 1:
                 on = true;
@@ -279,7 +266,7 @@ Art Paintbrush_mask(int w, int h, int shape, unsigned &seed) {
                 break;
             case 6:
                 seed = seed * 1103515245u + 12345u;
-                on = d < R(w) && ((seed >> 16) & 3) == 0;
+                on = d < Paintbrush_disc_limit(w) && ((seed >> 16) & 3) == 0;
                 break;
             case 7:
                 on = j == h - 1 - i || j == i;
@@ -291,7 +278,7 @@ Art Paintbrush_mask(int w, int h, int shape, unsigned &seed) {
                 on = std::abs(i - c) + std::abs(j - c) <= c;
                 break;
             case 10:
-                on = d < R(w) && (i + j) % 2 == 0;
+                on = d < Paintbrush_disc_limit(w) && (i + j) % 2 == 0;
                 break;
             case 11:
                 on = (i + j) % 2 == 0;
@@ -399,7 +386,7 @@ Indexed_image Compose_skin(const std::string &art_dir, const Palette_source &pal
     for (int n = 0; n < 48; ++n) {
         const Preset &p = Presets[static_cast<std::size_t>(n)];
         if (p.shape != 12) {
-            elements[SKIN_BRUSH_ICONS].push_back(Paintbrush_mask(p.w, p.h, p.shape, seed));
+            elements[SKIN_BRUSH_ICONS].push_back(Preset_icon_mask(p.w, p.h, p.shape, seed));
             continue;
         }
         Art icon(16, 16, 4);
@@ -465,14 +452,14 @@ Indexed_image Compose_skin(const std::string &art_dir, const Palette_source &pal
     }
 
     // The logos: the drawn name over a mosaic of tiles.
-    const Grid &word = Find_grid(logo_art, "name", 57, 11, "#.");
+    const Grid &name_grid = Find_grid(logo_art, "name", 57, 11, "#.");
     Art strip(173, 16, 1);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 173; ++x)
             if (((x / 4) + (y / 4)) % 2 == 0 && ((x + y) % 4 == 0)) strip.at(x, y) = 0;
     for (int y = 0; y < 11; ++y)
         for (int x = 0; x < 57; ++x)
-            if (word.rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '#') {
+            if (name_grid.rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '#') {
                 strip.at(58 + x + 1, 3 + y + 1) = 0;
                 strip.at(58 + x, 3 + y) = 3;
             }
@@ -501,15 +488,15 @@ Indexed_image Compose_skin(const std::string &art_dir, const Palette_source &pal
     for (int y = 0; y < 44; ++y)
         for (int x = 0; x < 228; ++x) {
             const bool ink =
-                word.rows[static_cast<std::size_t>(y / 4)][static_cast<std::size_t>(x / 4)] == '#';
+                name_grid.rows[static_cast<std::size_t>(y / 4)][static_cast<std::size_t>(x / 4)] == '#';
             const int ox = 2 + x, oy = 6 + y;
             if (ink) {
                 logo_menu.at(ox, oy) = 3;
                 if (ox + 2 < 231 && oy + 2 < 56) {
                     const int sx = ox + 2, sy = oy + 2;
                     const bool shadow_ink = (sy - 6) / 4 < 11 && (sx - 2) / 4 < 57 && (sx - 2) < 228 &&
-                                            word.rows[static_cast<std::size_t>((sy - 6) / 4)]
-                                                     [static_cast<std::size_t>((sx - 2) / 4)] == '#';
+                                            name_grid.rows[static_cast<std::size_t>((sy - 6) / 4)]
+                                                          [static_cast<std::size_t>((sx - 2) / 4)] == '#';
                     if (!shadow_ink) logo_menu.at(sx, sy) = 0;
                 }
             }
