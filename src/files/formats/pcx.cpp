@@ -37,6 +37,7 @@ word le16(const byte *p) {
     return static_cast<word>(p[0] | p[1] << 8);
 }
 
+// The byte count of a row is not required to be even: ppmtopcx writes odd ones.
 bool read_header(Byte_reader &in, Pcx_header &h) {
     byte b[HEADER_SIZE];
     if (!in.Get_block(b, HEADER_SIZE)) return false;
@@ -56,7 +57,7 @@ bool read_header(Byte_reader &in, Pcx_header &h) {
     return h.manufacturer == 10 && h.encoding < 2 &&
            (h.bits == 1 || h.bits == 2 || h.bits == 4 || h.bits == 8) &&
            (h.planes == 1 || h.planes == 2 || h.planes == 3 || h.planes == 4 || h.planes == 8) &&
-           h.x_max >= h.x_min && h.y_max >= h.y_min && h.bytes_per_line % 2 == 0;
+           h.x_max >= h.x_min && h.y_max >= h.y_min;
 }
 
 // The picture's bytes, unpacked or packed in runs that may cross the end of a row, never read past `end`.
