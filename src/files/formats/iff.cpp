@@ -282,11 +282,9 @@ void Load_LBM(Transfer_context *context) {
         if (ham) {
             decoder.Start_row(ham_base);
             for (int x = 0; x < p.width; ++x)
-                Put_loaded_pixel(context, x, y, ham->Match(palette, decoder.Next(values[x], ham_base)));
-        } else {
-            for (int x = 0; x < p.width; ++x)
-                Put_loaded_pixel(context, x, y, values[x]);
+                values[x] = ham->Match(palette, decoder.Next(values[x], ham_base));
         }
+        Put_loaded_row(context, 0, y, values.get(), p.width);
     }
 }
 

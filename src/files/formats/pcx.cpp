@@ -177,7 +177,8 @@ void Load_PCX(Transfer_context *context) {
     }
     const int row_size = h.bytes_per_line * h.planes;
     std::unique_ptr<byte[]> row = Allocate<byte>(static_cast<std::size_t>(row_size));
-    if (!row) {
+    std::unique_ptr<byte[]> values = Allocate<byte>(static_cast<std::size_t>(width));
+    if (!row || !values) {
         Io_status = 1;
         return;
     }
@@ -230,11 +231,11 @@ void Load_PCX(Transfer_context *context) {
             for (int x = 0; x < width; ++x)
                 Put_loaded_rgb(context, x, y, r[x], r[x + bpl], r[x + 2 * bpl]);
         } else if (h.bits == 8) {
-            for (int x = 0; x < width; ++x)
-                Put_loaded_pixel(context, x, y, r[x]);
+            Put_loaded_row(context, 0, y, r, width);
         } else {
             for (int x = 0; x < width; ++x)
-                Put_loaded_pixel(context, x, y, planar_value(r, x, h.bits, h.planes, bpl));
+                values[x] = planar_value(r, x, h.bits, h.planes, bpl);
+            Put_loaded_row(context, 0, y, values.get(), width);
         }
     }
     if (stream.Overflowed()) Io_status = 2;
