@@ -365,3 +365,31 @@ TEST(Iff, BadFilesEndWithTheRightStatusAndKeepTheRowsRead) {
                   rows);
     }
 }
+
+TEST(Iff, EveryTruncationFailsCleanlyAndKeepsTheRowsBeforeIt) {
+    harness::Temp_dir dir;
+    std::string ppm = str(dir.path / "in.ppm"), ham = str(dir.path / "ham.iff"),
+                planes = str(dir.path / "planes.iff");
+    std::string ours = str(dir.path / "ours.lbm");
+    Image image = Pattern(13, 5, 16);
+    ASSERT_TRUE(Write_ppm(ppm, 13, 5, Rgb_of(image)));
+    ASSERT_EQ(Save_as_brush(ours, FORMAT_LBM, image), 0);
+    Shell("ppmtoilbm -hamforce " + ppm + " > " + ham + " 2>/dev/null");
+    Shell("ppmtoilbm " + ppm + " > " + planes + " 2>/dev/null");
+    std::string path = str(dir.path / "cut.iff");
+    for (const std::string &source : {ours, ham, planes}) {
+        const std::string whole = harness::Read_file(source);
+        const std::size_t body = whole.find("BODY");
+        ASSERT_NE(body, std::string::npos);
+        const std::size_t data = body + 8;
+        const std::size_t data_end =
+            data + (static_cast<byte>(whole[body + 6]) << 8 | static_cast<byte>(whole[body + 7]));
+        for (std::size_t length = 0; length < whole.size(); ++length) {
+            SCOPED_TRACE(source + " cut at " + std::to_string(length));
+            harness::Write_file(path, whole.substr(0, length));
+            Loaded got = Load_as_surface(path);
+            // Nothing is touched until the BODY is reached; a cut pad byte is harmless.
+            EXPECT_EQ(got.status, length < data ? 1 : length < data_end ? 2 : 0);
+        }
+    }
+}

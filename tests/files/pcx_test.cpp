@@ -294,3 +294,28 @@ TEST(Pcx, BadFilesEndWithTheRightStatusAndKeepTheRowsRead) {
                   std::vector<byte>(want.begin(), want.begin() + 4 * c.rows_kept));
     }
 }
+
+TEST(Pcx, EveryTruncationFailsCleanly) {
+    harness::Temp_dir dir;
+    std::string ours = str(dir.path / "ours.pcx"), planar = str(dir.path / "planar.pcx");
+    std::string ppm = str(dir.path / "in.ppm");
+    Image image = Pattern(13, 5, 16);
+    ASSERT_TRUE(Write_ppm(ppm, 13, 5, Rgb_of(image)));
+    ASSERT_EQ(Save_as_brush(ours, FORMAT_PCX, image), 0);
+    Shell("ppmtopcx " + ppm + " > " + planar + " 2>/dev/null");
+    std::string path = str(dir.path / "cut.pcx");
+    for (const std::string &source : {ours, planar}) {
+        const std::string whole = harness::Read_file(source);
+        const std::size_t data_end = source == ours ? whole.size() - 769 : whole.size();
+        for (std::size_t length = 0; length < whole.size(); ++length) {
+            SCOPED_TRACE(source + " cut at " + std::to_string(length));
+            harness::Write_file(path, whole.substr(0, length));
+            Loaded got = Load_as_surface(path);
+            // Without its whole header the file is no PCX; a cut palette at the end leaves the header's.
+            if (length < 128)
+                EXPECT_NE(got.status, 0);
+            else if (length < data_end)
+                EXPECT_EQ(got.status, 2);
+        }
+    }
+}
