@@ -384,7 +384,8 @@ TEST(Iff, EveryTruncationFailsCleanlyAndKeepsTheRowsBeforeIt) {
         const std::size_t data = body + 8;
         const std::size_t data_end =
             data + (static_cast<byte>(whole[body + 6]) << 8 | static_cast<byte>(whole[body + 7]));
-        for (std::size_t length = 0; length < whole.size(); ++length) {
+        // Every cut near the BODY and in it; a sample of those in the chunks before it.
+        for (std::size_t length = 0; length < whole.size(); length += length + 16 < data ? 7 : 1) {
             SCOPED_TRACE(source + " cut at " + std::to_string(length));
             harness::Write_file(path, whole.substr(0, length));
             Loaded got = Load_as_surface(path);

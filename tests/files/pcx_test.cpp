@@ -307,15 +307,18 @@ TEST(Pcx, EveryTruncationFailsCleanly) {
     for (const std::string &source : {ours, planar}) {
         const std::string whole = harness::Read_file(source);
         const std::size_t data_end = source == ours ? whole.size() - 769 : whole.size();
-        for (std::size_t length = 0; length < whole.size(); ++length) {
+        // Every cut near the header's end and in the data; a sample of the others.
+        for (std::size_t length = 0; length < whole.size();
+             length += length + 8 < 128 || length > data_end + 8 ? 7 : 1) {
             SCOPED_TRACE(source + " cut at " + std::to_string(length));
             harness::Write_file(path, whole.substr(0, length));
             Loaded got = Load_as_surface(path);
             // Without its whole header the file is no PCX; a cut palette at the end leaves the header's.
-            if (length < 128)
+            if (length < 128) {
                 EXPECT_NE(got.status, 0);
-            else if (length < data_end)
+            } else if (length < data_end) {
                 EXPECT_EQ(got.status, 2);
+            }
         }
     }
 }

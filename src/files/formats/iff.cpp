@@ -10,11 +10,11 @@
 #include "files/fileformats.h"
 #include "files/formats/iff_ham.h"
 #include "files/loadsave.h"
-#include "files/output_file.h"
 #include "files/paths.h"
 #include "palette/colors.h"
 #include "screen/sdlscreen.h"
 #include "shell/alloc.h"
+#include "shell/atomic_file.h"
 #include "shell/settings.h"
 
 namespace {
@@ -359,7 +359,7 @@ void Save_LBM(Transfer_context *context) {
         Io_status = 1;
         return;
     }
-    Output_file out(Context_path(context));
+    Atomic_file out(Context_path(context));
     std::FILE *file = out.file();
     if (!file) {
         Io_status = 1;
