@@ -74,6 +74,11 @@ class Pcx_stream {
         int filled = 0;
         while (filled < size) {
             if (run_ == 0 && !next_run()) return false;
+            if (run_ == 1) { // single bytes are the common case, and not worth a call
+                out[filled++] = value_;
+                run_ = 0;
+                continue;
+            }
             const int n = std::min(run_, size - filled);
             std::memset(out + filled, value_, static_cast<std::size_t>(n));
             filled += n;
