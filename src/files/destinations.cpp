@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "brush/brush_state.h"
+#include "engine/cursor.h"
 #include "engine/gui_palette.h"
 #include "engine/windows.h"
 #include "files/colour_reduction.h"
@@ -377,6 +379,8 @@ void Reduce_loaded_rgb(Transfer_context *context) {
     case CONTEXT_PREVIEW:
         return; // previews draw their true-colour pixels as they come
     }
+    std::optional<Busy_cursor_scope> busy;
+    if (context->Kind == CONTEXT_PICTURE || context->Kind == CONTEXT_BRUSH) busy.emplace();
     if (!destination || Reduce_to_palette(destination, pitch, context->Rgb_buffer.get(), context->Width,
                                           context->Height, context->Palette) != 0) {
         Io_status = context->Kind == CONTEXT_SURFACE ? 1 : 2;
