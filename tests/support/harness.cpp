@@ -46,6 +46,18 @@ Runnable_tree::~Runnable_tree() {
     fs::remove_all(root, ignored);
 }
 
+bool Runnable_tree::Write_settings(const std::vector<std::string> &changes) const {
+    std::string settings = "\n" + Read_file(data() / "tessdef.ini");
+    for (const std::string &change : changes) {
+        const std::size_t at = settings.find("\n" + change.substr(0, change.find(" = ") + 3));
+        if (at == std::string::npos) return false;
+        const std::size_t end = settings.find('\n', at + 1);
+        settings.replace(at + 1, (end == std::string::npos ? settings.size() : end) - at - 1, change);
+    }
+    Write_file(root / "tess.ini", settings.substr(1));
+    return true;
+}
+
 namespace {
 Run_result Run_process(const fs::path &binary, const std::vector<std::string> &args, const fs::path &cwd,
                        const std::vector<std::string> &extra_env, int timeout_seconds, int quit_after_ms);

@@ -20,6 +20,9 @@ struct Runnable_tree {
     fs::path root;   // holds tessel and share/
     fs::path binary; // root / "tessel"
     fs::path data() const { return root / "share" / "tessel"; }
+    // Writes tess.ini beside the program: the default settings with the line of each "Key = value" of
+    // `changes` in place of that key's line. False when a key is not among the defaults.
+    bool Write_settings(const std::vector<std::string> &changes) const;
 };
 
 // A fresh empty temporary folder, removed when the object goes.
