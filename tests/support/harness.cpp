@@ -117,8 +117,8 @@ Run_result Run_process(const fs::path &binary, const std::vector<std::string> &a
         quitter = std::thread([&ended, pid, quit_after_ms] {
             std::this_thread::sleep_for(std::chrono::milliseconds(quit_after_ms));
             // The child stays a zombie until waitpid, so the pid cannot name another process here.
-            while (!ended) {
-                kill(pid, SIGTERM);
+            for (int waited = 0; !ended; waited = (waited + 100) % 10000) {
+                if (waited <= 100) kill(pid, SIGTERM);
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
         });
