@@ -92,6 +92,16 @@ Run_result Run_editor(const fs::path &binary, const std::vector<std::string> &ar
 }
 
 namespace {
+// Whether the process has a handler for SIGTERM: before SDL starts and once it has shut down, the
+// signal would kill the program instead of asking it to quit.
+bool Catches_sigterm(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("SigCgt:", 0) == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
+    return false;
+}
+
 Run_result Run_process(const fs::path &binary, const std::vector<std::string> &args, const fs::path &cwd,
                        const std::vector<std::string> &extra_env, int timeout_seconds, int quit_after_ms,
                        const fs::path &error_file) {
@@ -131,8 +141,8 @@ Run_result Run_process(const fs::path &binary, const std::vector<std::string> &a
         quitter = std::thread([&ended, pid, quit_after_ms] {
             std::this_thread::sleep_for(std::chrono::milliseconds(quit_after_ms));
             // The child stays a zombie until waitpid, so the pid cannot name another process here.
-            for (int waited = 0; !ended; waited = (waited + 100) % 10000) {
-                if (waited <= 100) kill(pid, SIGTERM);
+            while (!ended) {
+                if (Catches_sigterm(pid)) kill(pid, SIGTERM);
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
         });
