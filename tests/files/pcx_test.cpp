@@ -100,7 +100,7 @@ TEST(Pcx, FilesFromPpmtopcxAndImageMagickLoadWithTheirColours) {
     }
 }
 
-TEST(Pcx, TrueColourFilesDeliverTheirColoursForReduction) {
+TEST(Pcx, TrueColourFilesDeliverTheirColoursToTheReduction) {
     const int width = 21, height = 6;
     std::vector<byte> rgb;
     for (int i = 0; i < width * height; ++i)
@@ -121,6 +121,10 @@ TEST(Pcx, TrueColourFilesDeliverTheirColoursForReduction) {
             const T_Components &c = read.context.Rgb_buffer[i];
             ASSERT_EQ(c, (T_Components{rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]})) << "pixel " << i;
         }
+        // Fewer colours than a palette holds come through the reduction unchanged.
+        Loaded got = Load_as_surface(pcx);
+        EXPECT_EQ(got.status, 0);
+        EXPECT_EQ(Rgb_of(got.image), rgb);
     }
 }
 
