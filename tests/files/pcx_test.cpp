@@ -35,20 +35,6 @@ std::string end_palette(const T_Palette &palette) {
     return s;
 }
 
-std::vector<byte> tool_rgb(const std::string &command, int width, int height) {
-    int status = -1;
-    harness::Temp_dir dir;
-    std::string ppm = str(dir.path / "tool.ppm");
-    Shell(command + " > " + ppm + " 2>/dev/null", &status);
-    int w = 0, h = 0;
-    std::vector<byte> rgb;
-    EXPECT_EQ(status, 0) << command;
-    EXPECT_TRUE(Read_ppm(ppm, w, h, rgb)) << command;
-    EXPECT_EQ(w, width);
-    EXPECT_EQ(h, height);
-    return rgb;
-}
-
 // Reads a file with the PCX reader into a brush, whose buffers the reader fills as they are.
 struct Read_as_brush {
     explicit Read_as_brush(const std::string &path) {
@@ -149,7 +135,7 @@ TEST(Pcx, WrittenFilesReadBackIdenticallyHereInPcxtoppmAndInPil) {
         EXPECT_EQ(got.format, FORMAT_PCX);
         EXPECT_EQ(got.image.pixels, c.image.pixels);
         EXPECT_EQ(got.image.palette, c.image.palette);
-        EXPECT_EQ(tool_rgb("pcxtoppm " + path, c.image.width, c.image.height), Rgb_of(c.image));
+        EXPECT_EQ(Tool_rgb("pcxtoppm " + path, c.image.width, c.image.height), Rgb_of(c.image));
         std::string list = "[";
         for (byte b : c.image.pixels)
             list += std::to_string(b) + ",";
