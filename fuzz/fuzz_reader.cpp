@@ -11,6 +11,10 @@
 static constexpr Format_operation Reader = Load_GIF;
 #elif defined(FUZZ_READER_pkm)
 static constexpr Format_operation Reader = Load_PKM;
+#elif defined(FUZZ_READER_pcx)
+static constexpr Format_operation Reader = Load_PCX;
+#elif defined(FUZZ_READER_lbm)
+static constexpr Format_operation Reader = Load_LBM;
 #elif defined(FUZZ_READER_pi1)
 static constexpr Format_operation Reader = Load_PI1;
 #elif defined(FUZZ_READER_pc1)

@@ -15,6 +15,14 @@ void Test_PKM(Transfer_context *context);
 void Load_PKM(Transfer_context *context);
 void Save_PKM(Transfer_context *context);
 
+void Test_PCX(Transfer_context *context);
+void Load_PCX(Transfer_context *context);
+void Save_PCX(Transfer_context *context);
+
+void Test_LBM(Transfer_context *context);
+void Load_LBM(Transfer_context *context);
+void Save_LBM(Transfer_context *context);
+
 void Test_PI1(Transfer_context *context);
 void Load_PI1(Transfer_context *context);
 void Save_PI1(Transfer_context *context);
