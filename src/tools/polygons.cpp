@@ -88,10 +88,8 @@ void Fill_vertex_list(byte c) {
 // S, E. Its sides are drawn by the knotted lines' handlers.
 
 void Polygon_start() {
-    Begin_stroke();
-    if (!Begin_modification()) return;
-    const byte button = Held_button();
-    Select_shade_direction(button);
+    byte button;
+    if (!Begin_modifying_stroke(button)) return;
     Show_pointed_pixel_only();
     const byte c = Button_colour(button);
     const Tool_point p = Pointer_point();
@@ -140,10 +138,8 @@ void Polygon_click() {
 // Empty polyform. Stack: F, c, S, E, b.
 
 void Polyform_start() {
-    Begin_stroke();
-    if (!Begin_modification()) return;
-    const byte button = Held_button();
-    Select_shade_direction(button);
+    byte button;
+    if (!Begin_modifying_stroke(button)) return;
     const byte c = Button_colour(button);
     const Tool_point p = Pointer_point();
     Draw_paintbrush(p.x, p.y, c, false);
