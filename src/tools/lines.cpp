@@ -96,14 +96,11 @@ void Knotted_start() {
     Push_point(p);
 }
 
-// The colour lies under S.
 void Segment_track() {
-    Drag_second_point([](Tool_point s, Tool_point e, Tool_point p) {
-        const auto c = static_cast<byte>(Pop_operation_value());
+    Drag_second_point_in_colour([](Tool_point s, Tool_point e, Tool_point p, byte c) {
         Print_relative_coordinates(s.x, s.y);
         Erase_band(s, e);
         Show_band(s, p, c);
-        Push_operation_value(c);
     });
 }
 
@@ -179,12 +176,9 @@ void Concentric_ready() {
     Push_point(p);
 }
 
+// D and E are the drag's two points; the band runs from M under them.
 void Concentric_track() {
-    const Tool_point e = Pop_point();
-    const Tool_point d = Pop_point();
-    const Tool_point p = Pointer_point();
-    if (p != e) {
-        Cursor_hidden_scope hidden;
+    Drag_second_point([](Tool_point, Tool_point e, Tool_point p) {
         const Tool_point m = Pop_point();
         const auto button = static_cast<byte>(Pop_operation_value());
         const byte c = Button_colour(button);
@@ -193,9 +187,7 @@ void Concentric_track() {
         Show_band(m, p, c);
         Push_operation_value(button);
         Push_point(m);
-    }
-    Push_point(d);
-    Push_point(p);
+    });
 }
 
 void Concentric_click() {

@@ -140,8 +140,7 @@ constexpr std::array<Tool_state, 30> Shape_states{{
 
 // Stack c, M, E on top; what lies below (the gradient shapes' button) stays.
 void Circle_move() {
-    Drag_second_point([](Tool_point m, Tool_point e, Tool_point p) {
-        const auto c = static_cast<byte>(Pop_operation_value());
+    Drag_second_point_in_colour([](Tool_point m, Tool_point e, Tool_point p, byte c) {
         if (Settings.Coordinates) {
             if (Menu_visible) {
                 char text[16];
@@ -154,19 +153,16 @@ void Circle_move() {
         }
         Erase_circle_preview(m, e);
         Draw_empty_circle_preview(m.x, m.y, Circle_radius(m, p), c);
-        Push_operation_value(c);
     });
 }
 
 // Stack c, M, E on top, as the circles'.
 void Ellipse_move() {
-    Drag_second_point([](Tool_point m, Tool_point e, Tool_point p) {
-        const auto c = static_cast<byte>(Pop_operation_value());
+    Drag_second_point_in_colour([](Tool_point m, Tool_point e, Tool_point p, byte c) {
         Print_relative_coordinates(m.x, m.y);
         Erase_ellipse_preview(m, e);
         Draw_empty_ellipse_preview(m.x, m.y, static_cast<short>(std::abs(p.x - m.x)),
                                    static_cast<short>(std::abs(p.y - m.y)), c);
-        Push_operation_value(c);
     });
 }
 

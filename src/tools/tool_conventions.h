@@ -94,3 +94,13 @@ template <typename Redraw> void Drag_second_point(Redraw &&redraw, bool snap = f
     Push_point(s);
     Push_point(p);
 }
+
+// The same drag with the stroke's colour under S (the stack ending c, S, E), handed to `redraw` as its
+// fourth argument and left in place.
+template <typename Redraw> void Drag_second_point_in_colour(Redraw &&redraw) {
+    Drag_second_point([&redraw](Tool_point s, Tool_point e, Tool_point p) {
+        const auto c = static_cast<byte>(Pop_operation_value());
+        redraw(s, e, p, c);
+        Push_operation_value(c);
+    });
+}
