@@ -1,0 +1,380 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "file_fixtures.h"
+#include "files/fileformats.h"
+#include "support/harness.h"
+
+using namespace files_test;
+
+namespace {
+
+struct Rgb_picture {
+    signed char status = -1;
+    bool true_colour = false;
+    int width = 0, height = 0;
+    std::vector<byte> rgb;
+};
+
+// Runs the BMP reader itself into a brush-kind context, so true-colour files show what they deliver before
+// any reduction to a palette: paletted pixels are looked up in the palette read.
+Rgb_picture read_bmp(const std::string &path) {
+    Rgb_picture out;
+    std::string name = Base_name_of(path);
+    std::string directory = path.substr(0, path.size() - name.size());
+    Transfer_context context;
+    Setup_surface_context(&context, name.c_str(), directory.c_str());
+    context.Kind = CONTEXT_BRUSH;
+    Test_BMP(&context);
+    if (Io_status != 0) return out;
+    Load_BMP(&context);
+    out.status = Io_status;
+    out.width = context.Width;
+    out.height = context.Height;
+    out.true_colour = context.Rgb_buffer != nullptr;
+    const std::size_t pixels = static_cast<std::size_t>(out.width) * out.height;
+    for (std::size_t i = 0; i < pixels && (context.Rgb_buffer || context.Brush_buffer); ++i) {
+        T_Components c =
+            context.Rgb_buffer ? context.Rgb_buffer[i] : context.Palette[context.Brush_buffer[i]];
+        out.rgb.insert(out.rgb.end(), {c.R, c.G, c.B});
+    }
+    Release_context(&context);
+    return out;
+}
+
+void write_ppm(const std::string &path, int width, int height, const std::vector<byte> &rgb) {
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << width << " " << height << "\n255\n";
+    out.write(reinterpret_cast<const char *>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+}
+
+// Colours that every depth keeps: picked from a table of `colours` entries with well-spread components.
+std::vector<byte> source_rgb(int width, int height, int colours) {
+    std::vector<byte> rgb;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            int i = (x + 3 * y + (x * y) / 5) % colours;
+            rgb.insert(rgb.end(),
+                       {static_cast<byte>(i * 255 / std::max(1, colours - 1)),
+                        static_cast<byte>((i * 97) % 256), static_cast<byte>(255 - (i * 53) % 256)});
+        }
+    return rgb;
+}
+
+// The 5-6-5 fields of a file as ImageMagick decodes them, each brought back to its top bits.
+std::vector<byte> fields_565(const std::string &bmp, const harness::Temp_dir &dir) {
+    std::string ppm = (dir.path / "fields.ppm").string();
+    Shell("/usr/bin/convert " + bmp + " -depth 8 ppm:" + ppm);
+    int width = 0, height = 0;
+    std::vector<byte> rgb;
+    EXPECT_TRUE(Read_ppm(ppm, width, height, rgb));
+    for (std::size_t i = 0; i < rgb.size(); ++i) {
+        int bits = i % 3 == 1 ? 6 : 5;
+        int field = static_cast<int>(std::lround(rgb[i] * ((1 << bits) - 1) / 255.0));
+        rgb[i] = static_cast<byte>(field << (8 - bits));
+    }
+    return rgb;
+}
+
+struct Tool_case {
+    const char *name;
+    int width, height, colours;
+    std::string command; // makes OUT from IN (a PPM)
+    bool true_colour;
+    bool five_six_five = false;
+};
+
+void PrintTo(const Tool_case &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class Bmp_from_tools : public testing::TestWithParam<Tool_case> {};
+
+} // namespace
+
+TEST_P(Bmp_from_tools, LoadWithTheirPixelsAndPalette) {
+    const Tool_case &c = GetParam();
+    harness::Temp_dir dir;
+    std::string in = (dir.path / "in.ppm").string(), out = (dir.path / "out.bmp").string();
+    std::vector<byte> rgb = source_rgb(c.width, c.height, c.colours);
+    write_ppm(in, c.width, c.height, rgb);
+    std::string command = c.command;
+    for (auto [from, to] : {std::pair{std::string("IN"), in}, std::pair{std::string("OUT"), out}})
+        for (std::size_t at = 0; (at = command.find(from, at)) != std::string::npos; at += to.size())
+            command.replace(at, from.size(), to);
+    int status = -1;
+    std::string messages = Shell("(" + command + ") 2>&1", &status);
+    ASSERT_EQ(status, 0) << messages;
+
+    Rgb_picture got = read_bmp(out);
+    ASSERT_EQ(got.status, 0);
+    EXPECT_EQ(got.true_colour, c.true_colour);
+    ASSERT_EQ(got.width, c.width);
+    ASSERT_EQ(got.height, c.height);
+    EXPECT_EQ(got.rgb, c.five_six_five ? fields_565(out, dir) : rgb);
+    if (c.true_colour) return;
+    // Paletted files go the whole way through the framework too.
+    Loaded loaded = Load_as_surface(out);
+    EXPECT_EQ(loaded.status, 0);
+    EXPECT_EQ(loaded.format, FORMAT_BMP);
+}
+
+// Widths chosen for their row padding: 33 one-bit pixels take 8 bytes, 5 true-colour pixels 16.
+INSTANTIATE_TEST_SUITE_P(
+    Tools, Bmp_from_tools,
+    testing::Values(
+        Tool_case{"ppmtobmp_1_bit", 33, 5, 2, "ppmtobmp -bpp 1 IN > OUT", false},
+        Tool_case{"ppmtobmp_4_bits", 13, 6, 16, "ppmtobmp -bpp 4 IN > OUT", false},
+        Tool_case{"ppmtobmp_8_bits", 37, 9, 200, "ppmtobmp -bpp 8 IN > OUT", false},
+        Tool_case{"ppmtobmp_24_bits", 5, 4, 300, "ppmtobmp -bpp 24 IN > OUT", true},
+        Tool_case{"magick_bmp3_uncompressed", 23, 7, 100,
+                  "/usr/bin/convert IN -type Palette -compress None bmp3:OUT", false},
+        Tool_case{"magick_bmp3_rle8", 41, 11, 12, "/usr/bin/convert IN -type Palette -compress RLE bmp3:OUT",
+                  false},
+        Tool_case{"magick_bmp_v5_header", 19, 8, 40, "/usr/bin/convert IN -type Palette bmp:OUT", false},
+        Tool_case{"magick_bmp_v5_24_bits", 7, 5, 500, "/usr/bin/convert IN -type TrueColor bmp:OUT", true},
+        Tool_case{"magick_16_bits_565", 9, 6, 300, "/usr/bin/convert IN -define bmp:subtype=RGB565 bmp:OUT",
+                  true, true},
+        Tool_case{"magick_32_bits_masks", 6, 4, 300, "/usr/bin/convert IN -alpha on bmp:OUT", true},
+        Tool_case{"pil_8_bits", 21, 6, 256,
+                  "/usr/bin/python3 -c \"from PIL import Image; im = Image.open('IN'); c = "
+                  "sorted(set(im.getdata())); "
+                  "p = Image.new('P', im.size); p.putpalette([v for t in c for v in t]); "
+                  "p.putdata([c.index(t) for t in im.getdata()]); p.save('OUT')\"",
+                  false},
+        Tool_case{"pil_24_bits", 10, 3, 300,
+                  "/usr/bin/python3 -c \"from PIL import Image; Image.open('IN').save('OUT')\"", true}),
+    [](const testing::TestParamInfo<Tool_case> &info) { return std::string(info.param.name); });
+
+namespace {
+
+std::string le(dword value, int bytes) {
+    std::string s;
+    for (int i = 0; i < bytes; ++i)
+        s += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return s;
+}
+
+std::string bytes(std::initializer_list<int> list) {
+    std::string s;
+    for (int b : list)
+        s += static_cast<char>(b);
+    return s;
+}
+
+// A hand-made BMP: palette entry i is (R i, G 255 - i, B 7i), written after the information header,
+// `gap` filler bytes, then the pixel data at the offset the header gives.
+struct Bmp_spec {
+    int width, height, bits;
+    dword compression = 0;
+    dword info_size = 40;
+    dword colours_used = 0;
+    int entries = 0; // palette entries present in the file
+    int gap = 0;
+    std::string data;
+};
+
+std::string build_bmp(const Bmp_spec &b) {
+    std::string palette;
+    for (int i = 0; i < b.entries; ++i)
+        palette += bytes({(i * 7) & 0xFF, (255 - i) & 0xFF, i & 0xFF, 0});
+    dword offset = 14 + b.info_size + static_cast<dword>(palette.size()) + b.gap;
+    std::string info = le(b.info_size, 4) + le(static_cast<dword>(b.width), 4) +
+                       le(static_cast<dword>(b.height), 4) + le(1, 2) + le(b.bits, 2) + le(b.compression, 4) +
+                       le(static_cast<dword>(b.data.size()), 4) + le(0, 4) + le(0, 4) +
+                       le(b.colours_used, 4) + le(0, 4);
+    info.resize(b.info_size, '\0');
+    return "BM" + le(offset + static_cast<dword>(b.data.size()), 4) + le(0, 4) + le(offset, 4) + info +
+           palette + std::string(b.gap, '\xEE') + b.data;
+}
+
+T_Components entry(int i) {
+    return {static_cast<byte>(i), static_cast<byte>(255 - i), static_cast<byte>(i * 7)};
+}
+
+} // namespace
+
+TEST(Bmp, PaletteCountsOffsetsRowOrderAndLaterHeadersAreRespected) {
+    harness::Temp_dir dir;
+    std::string path = (dir.path / "h.bmp").string();
+    // 8-bit rows of 2 pixels are padded to 4 bytes; the bottom row comes first unless the height is negative.
+    const std::string two_rows = bytes({1, 2, 0, 0, 3, 4, 0, 0});
+    struct Case {
+        const char *what;
+        Bmp_spec spec;
+        std::vector<byte> pixels; // top row first
+        int entries_read;
+    } cases[] = {
+        {"colours used beyond 256, all of them in the file",
+         {2, 2, 8, 0, 40, 1000, 1000, 0, two_rows},
+         {3, 4, 1, 2},
+         256},
+        {"colours used of 2^32 - 1", {2, 2, 8, 0, 40, 0xFFFFFFFF, 256, 0, two_rows}, {3, 4, 1, 2}, 256},
+        {"filler between the palette and the pixels",
+         {3, 2, 4, 0, 40, 0, 16, 10, bytes({0x12, 0x30, 0, 0, 0xAB, 0xC0, 0, 0})},
+         {10, 11, 12, 1, 2, 3},
+         16},
+        {"negative height: top-down rows", {2, -2, 8, 0, 40, 0, 256, 0, two_rows}, {1, 2, 3, 4}, 256},
+        {"108-byte header", {2, 2, 8, 0, 108, 0, 256, 0, two_rows}, {3, 4, 1, 2}, 256},
+        {"124-byte header and colours used 5", {2, 2, 8, 0, 124, 5, 5, 0, two_rows}, {3, 4, 1, 2}, 5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        harness::Write_file(path, build_bmp(c.spec));
+        Loaded got = Load_as_surface(path);
+        ASSERT_EQ(got.status, 0);
+        EXPECT_EQ(got.format, FORMAT_BMP);
+        EXPECT_EQ(got.image.pixels, c.pixels);
+        for (int i = 0; i < c.entries_read; ++i)
+            EXPECT_EQ(got.image.palette[i], entry(i)) << "entry " << i;
+        // The entries the file does not give are black (Clear_palette is on by default).
+        if (c.entries_read < 256) EXPECT_EQ(got.image.palette[c.entries_read], (T_Components{0, 0, 0}));
+    }
+}
+
+TEST(Bmp, RunLengthCodesStayInsideThePicture) {
+    harness::Temp_dir dir;
+    std::string path = (dir.path / "r.bmp").string();
+    struct Case {
+        const char *what;
+        int width, height, bits;
+        std::string data;
+        std::vector<byte> pixels; // top row first
+        int status;
+    } cases[] = {
+        {"RLE8 run longer than its row is cut at the row's end",
+         4,
+         2,
+         8,
+         bytes({6, 5, 0, 0, 2, 7, 0, 1}),
+         {7, 7, 0, 0, 5, 5, 5, 5},
+         0},
+        {"RLE8 odd absolute run and its padding byte",
+         4,
+         1,
+         8,
+         bytes({0, 3, 1, 2, 3, 0xEE, 0, 1}),
+         {1, 2, 3, 0},
+         0},
+        {"RLE8 end of picture in mid-row keeps the rest as prepared",
+         3,
+         2,
+         8,
+         bytes({2, 9, 0, 1, 5, 5}),
+         {0, 0, 0, 9, 9, 0},
+         0},
+        {"RLE8 move right and up, then a move far past the last row",
+         3,
+         2,
+         8,
+         bytes({0, 2, 1, 1, 1, 4, 0, 2, 200, 200, 3, 6, 0, 1}),
+         {0, 4, 0, 0, 0, 0},
+         0},
+        {"RLE8 absolute run past the row's end", 2, 1, 8, bytes({0, 5, 1, 2, 3, 4, 5, 0, 0, 1}), {1, 2}, 0},
+        {"RLE8 data that stops short", 3, 2, 8, bytes({2, 5}), {0, 0, 0, 5, 5, 0}, 2},
+        {"RLE4 runs alternate the nibbles, absolute runs are padded",
+         8,
+         2,
+         4,
+         bytes({5, 0x12, 0, 3, 0x34, 0x50, 0, 0, 0, 5, 0x67, 0x89, 0xA0, 0xEE, 0, 1}),
+         {6, 7, 8, 9, 10, 0, 0, 0, 1, 2, 1, 2, 1, 3, 4, 5},
+         0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Bmp_spec spec{c.width, c.height, c.bits, dword(c.bits == 8 ? 1 : 2), 40, 0, 1 << c.bits, 0, c.data};
+        harness::Write_file(path, build_bmp(spec));
+        Loaded got = Load_as_surface(path);
+        EXPECT_EQ(got.status, c.status);
+        EXPECT_EQ(got.image.pixels, c.pixels);
+    }
+}
+
+TEST(Bmp, DamagedFilesAreRefusedWithTheirStatus) {
+    harness::Temp_dir dir;
+    std::string path = (dir.path / "d.bmp").string();
+    const std::string rows = bytes({1, 2, 0, 0, 3, 4, 0, 0});
+    const std::string good = build_bmp({2, 2, 8, 0, 40, 0, 256, 0, rows});
+    struct Case {
+        const char *what;
+        std::string file;
+        int status; // -1: not taken for a BMP at all
+    } cases[] = {
+        {"header cut short", good.substr(0, 30), -1},
+        {"12-byte core header", build_bmp({2, 2, 8, 0, 12, 0, 256, 0, rows}), -1},
+        {"width of zero", build_bmp({0, 2, 8, 0, 40, 0, 256, 0, rows}), -1},
+        {"negative width", build_bmp({-2, 2, 8, 0, 40, 0, 256, 0, rows}), 1},
+        {"width beyond what we keep", build_bmp({40000, 1, 8, 0, 40, 0, 256, 0, rows}), 1},
+        {"compression this reader does not know", build_bmp({2, 2, 8, 4, 40, 0, 256, 0, rows}), 1},
+        {"RLE4 on 8-bit pixels", build_bmp({2, 2, 8, 2, 40, 0, 256, 0, rows}), 1},
+        {"depth of 2 bits", build_bmp({2, 2, 2, 0, 40, 0, 4, 0, rows}), 1},
+        {"palette cut short", good.substr(0, 14 + 40 + 100), 1},
+        {"pixel data cut short", good.substr(0, good.size() - 2), 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        harness::Write_file(path, c.file);
+        EXPECT_EQ(read_bmp(path).status, c.status);
+    }
+}
+
+TEST(Bmp, WrittenFilesReadIdenticallyHereInBmptopnmAndInPil) {
+    harness::Temp_dir dir;
+    for (auto [width, height] : {std::pair{1, 1}, std::pair{3, 5}, std::pair{37, 11}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        Image image = Pattern(width, height);
+        std::string path = (dir.path / "w.bmp").string();
+        ASSERT_EQ(Save_as_brush(path, FORMAT_BMP, image), 0);
+
+        // Rows of 8-bit pixels padded with zeros to 4 bytes, after a 1078-byte header and palette.
+        const std::string file = harness::Read_file(path);
+        const int stride = (width + 3) / 4 * 4;
+        ASSERT_EQ(file.size(), 1078u + static_cast<std::size_t>(stride) * height);
+        EXPECT_EQ(file.substr(0, 2), "BM");
+        EXPECT_EQ(file.substr(2, 4), le(static_cast<dword>(file.size()), 4));
+        EXPECT_EQ(file.substr(10, 8), le(1078, 4) + le(40, 4));
+        EXPECT_EQ(file.substr(28, 6), le(8, 2) + le(0, 4));
+        EXPECT_EQ(file.substr(54, 4), bytes({image.palette[0].B, image.palette[0].G, image.palette[0].R, 0}));
+        for (int row = 0; row < height; ++row)
+            for (int x = width; x < stride; ++x)
+                EXPECT_EQ(file[1078 + row * stride + x], '\0');
+
+        Loaded back = Load_as_surface(path);
+        EXPECT_EQ(back.status, 0);
+        EXPECT_EQ(back.image.pixels, image.pixels);
+        EXPECT_EQ(back.image.palette, image.palette);
+
+        int status = -1;
+        std::string ppm = (dir.path / "out.ppm").string();
+        std::string messages = Shell("bmptopnm " + path + " 2>&1 >" + ppm, &status);
+        EXPECT_EQ(status, 0) << messages;
+        int w = 0, h = 0;
+        std::vector<byte> rgb;
+        ASSERT_TRUE(Read_ppm(ppm, w, h, rgb));
+        ASSERT_EQ(w, width);
+        ASSERT_EQ(h, height);
+        std::vector<byte> want;
+        for (byte p : image.pixels)
+            want.insert(want.end(), {image.palette[p].R, image.palette[p].G, image.palette[p].B});
+        EXPECT_EQ(rgb, want) << "bmptopnm decoded other colours";
+
+        std::string pixels = "[", palette = "[";
+        for (byte p : image.pixels)
+            pixels += std::to_string(p) + ",";
+        for (const T_Components &c : image.palette)
+            palette += std::to_string(c.R) + "," + std::to_string(c.G) + "," + std::to_string(c.B) + ",";
+        std::string out = Python("from PIL import Image\n"
+                                 "im = Image.open('" +
+                                 path +
+                                 "')\n"
+                                 "print(im.mode, im.size)\n"
+                                 "print(list(im.getdata()) == " +
+                                 pixels +
+                                 "])\n"
+                                 "print(im.getpalette()[:768] == " +
+                                 palette + "])\n");
+        EXPECT_EQ(out, "P (" + std::to_string(width) + ", " + std::to_string(height) + ")\nTrue\nTrue\n");
+    }
+}
