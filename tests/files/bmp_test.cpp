@@ -18,29 +18,20 @@ struct Rgb_picture {
     std::vector<byte> rgb;
 };
 
-// Runs the BMP reader itself into a brush-kind context, so true-colour files show what they deliver before
-// any reduction to a palette: paletted pixels are looked up in the palette read.
+// What the BMP reader delivers as RGB, before any reduction of true colour; status -1 when the file is
+// not taken for a BMP.
 Rgb_picture read_bmp(const std::string &path) {
     Rgb_picture out;
-    std::string name = Base_name_of(path);
-    std::string directory = path.substr(0, path.size() - name.size());
-    Transfer_context context;
-    Setup_surface_context(&context, name.c_str(), directory.c_str());
-    context.Kind = CONTEXT_BRUSH;
-    Test_BMP(&context);
-    if (Io_status != 0) return out;
-    Load_BMP(&context);
-    out.status = Io_status;
-    out.width = context.Width;
-    out.height = context.Height;
-    out.true_colour = context.Rgb_buffer != nullptr;
-    const std::size_t pixels = static_cast<std::size_t>(out.width) * out.height;
-    for (std::size_t i = 0; i < pixels && (context.Rgb_buffer || context.Brush_buffer); ++i) {
-        T_Components c =
-            context.Rgb_buffer ? context.Rgb_buffer[i] : context.Palette[context.Brush_buffer[i]];
+    if (Detected_format(path) != FORMAT_BMP) return out;
+    Direct_read read = Read_directly(path, Load_BMP);
+    out.status = read.status;
+    out.width = read.width;
+    out.height = read.height;
+    out.true_colour = !read.rgb.empty();
+    for (std::size_t i = 0; i < read.pixels.size(); ++i) {
+        T_Components c = out.true_colour ? read.rgb[i] : read.palette[read.pixels[i]];
         out.rgb.insert(out.rgb.end(), {c.R, c.G, c.B});
     }
-    Release_context(&context);
     return out;
 }
 
@@ -150,20 +141,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-std::string le(dword value, int bytes) {
-    std::string s;
-    for (int i = 0; i < bytes; ++i)
-        s += static_cast<char>((value >> (8 * i)) & 0xFF);
-    return s;
-}
-
-std::string bytes(std::initializer_list<int> list) {
-    std::string s;
-    for (int b : list)
-        s += static_cast<char>(b);
-    return s;
-}
-
 // A hand-made BMP: palette entry i is (R i, G 255 - i, B 7i), written after the information header,
 // `gap` filler bytes, then the pixel data at the offset the header gives.
 struct Bmp_spec {
@@ -179,14 +156,14 @@ struct Bmp_spec {
 std::string build_bmp(const Bmp_spec &b) {
     std::string palette;
     for (int i = 0; i < b.entries; ++i)
-        palette += bytes({(i * 7) & 0xFF, (255 - i) & 0xFF, i & 0xFF, 0});
+        palette += Bytes({(i * 7) & 0xFF, (255 - i) & 0xFF, i & 0xFF, 0});
     dword offset = 14 + b.info_size + static_cast<dword>(palette.size()) + b.gap;
-    std::string info = le(b.info_size, 4) + le(static_cast<dword>(b.width), 4) +
-                       le(static_cast<dword>(b.height), 4) + le(1, 2) + le(b.bits, 2) + le(b.compression, 4) +
-                       le(static_cast<dword>(b.data.size()), 4) + le(0, 4) + le(0, 4) +
-                       le(b.colours_used, 4) + le(0, 4);
+    std::string info = Le(b.info_size, 4) + Le(static_cast<dword>(b.width), 4) +
+                       Le(static_cast<dword>(b.height), 4) + Le(1, 2) + Le(b.bits, 2) + Le(b.compression, 4) +
+                       Le(static_cast<dword>(b.data.size()), 4) + Le(0, 4) + Le(0, 4) +
+                       Le(b.colours_used, 4) + Le(0, 4);
     info.resize(b.info_size, '\0');
-    return "BM" + le(offset + static_cast<dword>(b.data.size()), 4) + le(0, 4) + le(offset, 4) + info +
+    return "BM" + Le(offset + static_cast<dword>(b.data.size()), 4) + Le(0, 4) + Le(offset, 4) + info +
            palette + std::string(b.gap, '\xEE') + b.data;
 }
 
@@ -200,7 +177,7 @@ TEST(Bmp, PaletteCountsOffsetsRowOrderAndLaterHeadersAreRespected) {
     harness::Temp_dir dir;
     std::string path = (dir.path / "h.bmp").string();
     // 8-bit rows of 2 pixels are padded to 4 bytes; the bottom row comes first unless the height is negative.
-    const std::string two_rows = bytes({1, 2, 0, 0, 3, 4, 0, 0});
+    const std::string two_rows = Bytes({1, 2, 0, 0, 3, 4, 0, 0});
     struct Case {
         const char *what;
         Bmp_spec spec;
@@ -213,7 +190,7 @@ TEST(Bmp, PaletteCountsOffsetsRowOrderAndLaterHeadersAreRespected) {
          256},
         {"colours used of 2^32 - 1", {2, 2, 8, 0, 40, 0xFFFFFFFF, 256, 0, two_rows}, {3, 4, 1, 2}, 256},
         {"filler between the palette and the pixels",
-         {3, 2, 4, 0, 40, 0, 16, 10, bytes({0x12, 0x30, 0, 0, 0xAB, 0xC0, 0, 0})},
+         {3, 2, 4, 0, 40, 0, 16, 10, Bytes({0x12, 0x30, 0, 0, 0xAB, 0xC0, 0, 0})},
          {10, 11, 12, 1, 2, 3},
          16},
         {"negative height: top-down rows", {2, -2, 8, 0, 40, 0, 256, 0, two_rows}, {1, 2, 3, 4}, 256},
@@ -248,37 +225,37 @@ TEST(Bmp, RunLengthCodesStayInsideThePicture) {
          4,
          2,
          8,
-         bytes({6, 5, 0, 0, 2, 7, 0, 1}),
+         Bytes({6, 5, 0, 0, 2, 7, 0, 1}),
          {7, 7, 0, 0, 5, 5, 5, 5},
          0},
         {"RLE8 odd absolute run and its padding byte",
          4,
          1,
          8,
-         bytes({0, 3, 1, 2, 3, 0xEE, 0, 1}),
+         Bytes({0, 3, 1, 2, 3, 0xEE, 0, 1}),
          {1, 2, 3, 0},
          0},
         {"RLE8 end of picture in mid-row keeps the rest as prepared",
          3,
          2,
          8,
-         bytes({2, 9, 0, 1, 5, 5}),
+         Bytes({2, 9, 0, 1, 5, 5}),
          {0, 0, 0, 9, 9, 0},
          0},
         {"RLE8 move right and up, then a move far past the last row",
          3,
          2,
          8,
-         bytes({0, 2, 1, 1, 1, 4, 0, 2, 200, 200, 3, 6, 0, 1}),
+         Bytes({0, 2, 1, 1, 1, 4, 0, 2, 200, 200, 3, 6, 0, 1}),
          {0, 4, 0, 0, 0, 0},
          0},
-        {"RLE8 absolute run past the row's end", 2, 1, 8, bytes({0, 5, 1, 2, 3, 4, 5, 0, 0, 1}), {1, 2}, 0},
-        {"RLE8 data that stops short", 3, 2, 8, bytes({2, 5}), {0, 0, 0, 5, 5, 0}, 2},
+        {"RLE8 absolute run past the row's end", 2, 1, 8, Bytes({0, 5, 1, 2, 3, 4, 5, 0, 0, 1}), {1, 2}, 0},
+        {"RLE8 data that stops short", 3, 2, 8, Bytes({2, 5}), {0, 0, 0, 5, 5, 0}, 2},
         {"RLE4 runs alternate the nibbles, absolute runs are padded",
          8,
          2,
          4,
-         bytes({5, 0x12, 0, 3, 0x34, 0x50, 0, 0, 0, 5, 0x67, 0x89, 0xA0, 0xEE, 0, 1}),
+         Bytes({5, 0x12, 0, 3, 0x34, 0x50, 0, 0, 0, 5, 0x67, 0x89, 0xA0, 0xEE, 0, 1}),
          {6, 7, 8, 9, 10, 0, 0, 0, 1, 2, 1, 2, 1, 3, 4, 5},
          0},
     };
@@ -295,7 +272,7 @@ TEST(Bmp, RunLengthCodesStayInsideThePicture) {
 TEST(Bmp, DamagedFilesAreRefusedWithTheirStatus) {
     harness::Temp_dir dir;
     std::string path = (dir.path / "d.bmp").string();
-    const std::string rows = bytes({1, 2, 0, 0, 3, 4, 0, 0});
+    const std::string rows = Bytes({1, 2, 0, 0, 3, 4, 0, 0});
     const std::string good = build_bmp({2, 2, 8, 0, 40, 0, 256, 0, rows});
     struct Case {
         const char *what;
@@ -333,10 +310,10 @@ TEST(Bmp, WrittenFilesReadIdenticallyHereInBmptopnmAndInPil) {
         const int stride = (width + 3) / 4 * 4;
         ASSERT_EQ(file.size(), 1078u + static_cast<std::size_t>(stride) * height);
         EXPECT_EQ(file.substr(0, 2), "BM");
-        EXPECT_EQ(file.substr(2, 4), le(static_cast<dword>(file.size()), 4));
-        EXPECT_EQ(file.substr(10, 8), le(1078, 4) + le(40, 4));
-        EXPECT_EQ(file.substr(28, 6), le(8, 2) + le(0, 4));
-        EXPECT_EQ(file.substr(54, 4), bytes({image.palette[0].B, image.palette[0].G, image.palette[0].R, 0}));
+        EXPECT_EQ(file.substr(2, 4), Le(static_cast<dword>(file.size()), 4));
+        EXPECT_EQ(file.substr(10, 8), Le(1078, 4) + Le(40, 4));
+        EXPECT_EQ(file.substr(28, 6), Le(8, 2) + Le(0, 4));
+        EXPECT_EQ(file.substr(54, 4), Bytes({image.palette[0].B, image.palette[0].G, image.palette[0].R, 0}));
         for (int row = 0; row < height; ++row)
             for (int x = width; x < stride; ++x)
                 EXPECT_EQ(file[1078 + row * stride + x], '\0');
