@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 
 #include "files/byteio.h"
 #include "files/fileformats.h"
@@ -11,6 +12,7 @@
 #include "files/paths.h"
 #include "palette/colors.h"
 #include "screen/sdlscreen.h"
+#include "shell/alloc.h"
 
 namespace {
 
@@ -101,6 +103,11 @@ void Load_PKM(Transfer_context *context) {
         Io_status = 1;
         return;
     }
+    std::unique_ptr<byte[]> line = Allocate<byte>(h.width);
+    if (!line) {
+        Io_status = 1;
+        return;
+    }
     Prepare_target(context, h.width, h.height, file_size, FORMAT_PKM, RATIO_SQUARE, false);
     if (Io_status != 0) return;
     if (ext.has_screen) {
@@ -122,13 +129,16 @@ void Load_PKM(Transfer_context *context) {
     const long long total = static_cast<long long>(width) * context->Height;
     long long index = 0;
     int x = 0, y = 0;
+    // Runs cross rows; each row goes to the destination once it is whole, or cut short at the end.
     auto put_run = [&](byte color, long long n) {
-        for (; n > 0 && index < total; --n, ++index) {
-            Put_loaded_pixel(context, x, y, color);
-            if (++x == width) {
-                x = 0;
-                ++y;
-            }
+        for (; n > 0 && index < total; ++y, x = 0) {
+            const int part = static_cast<int>(std::min<long long>(n, width - x));
+            std::memset(line.get() + x, color, part);
+            x += part;
+            n -= part;
+            index += part;
+            if (x < width) return;
+            Put_loaded_row(context, 0, y, line.get(), width);
         }
     };
     while (remaining > 0 && index < total && Io_status == 0) {
@@ -159,6 +169,7 @@ void Load_PKM(Transfer_context *context) {
             put_run(c, 1);
         }
     }
+    if (x > 0) Put_loaded_row(context, 0, y, line.get(), x);
 }
 
 void Save_PKM(Transfer_context *context) {
