@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         Tool_case{"pil_24_bits", 10, 3, 300,
                   "/usr/bin/python3 -c \"from PIL import Image; Image.open('IN').save('OUT')\"", true}),
-    [](const testing::TestParamInfo<Tool_case> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Tool_case> &param) { return std::string(param.param.name); });
 
 namespace {
 
@@ -207,7 +207,9 @@ TEST(Bmp, PaletteCountsOffsetsRowOrderAndLaterHeadersAreRespected) {
         for (int i = 0; i < c.entries_read; ++i)
             EXPECT_EQ(got.image.palette[i], entry(i)) << "entry " << i;
         // The entries the file does not give are black (Clear_palette is on by default).
-        if (c.entries_read < 256) EXPECT_EQ(got.image.palette[c.entries_read], (T_Components{0, 0, 0}));
+        if (c.entries_read < 256) {
+            EXPECT_EQ(got.image.palette[c.entries_read], (T_Components{0, 0, 0}));
+        }
     }
 }
 

@@ -44,7 +44,9 @@ TEST(KissCell, PicturesOfSixteenColoursAreWrittenInTheOldForm) {
         ASSERT_EQ(Save_as_brush(path, FORMAT_CEL, image), 0);
         const std::string file = harness::Read_file(path);
         EXPECT_EQ(file, Le(width, 2) + Le(height, 2) + nibbles(image.pixels, width));
-        if (width == 10) EXPECT_EQ(file.size(), 24u);
+        if (width == 10) {
+            EXPECT_EQ(file.size(), 24u);
+        }
         Loaded_screen_width = Loaded_screen_height = 0;
         Loaded back = Load_as_surface(path);
         EXPECT_EQ(back.status, 0);
@@ -100,7 +102,9 @@ TEST(KissCell, NewFormCellsArePlacedAtTheirOffsetAndFaultsGiveTheirStatus) {
         Direct_read read = Read_directly(path, Load_CEL);
         EXPECT_EQ(read.status, c.status);
         EXPECT_EQ(read.width, c.width);
-        if (c.status != 1) EXPECT_EQ(read.pixels, c.pixels);
+        if (c.status != 1) {
+            EXPECT_EQ(read.pixels, c.pixels);
+        }
     }
     harness::Write_file(path, Bytes({0, 0, 5, 0}));
     EXPECT_NE(Detected_format(path), FORMAT_CEL) << "4 bytes of size alone are no cell";

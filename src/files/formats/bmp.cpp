@@ -109,7 +109,8 @@ void read_uncompressed_indices(Transfer_context *context, Byte_reader &in, int b
     const int width = context->Width;
     const std::size_t stride = ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4;
     std::unique_ptr<byte[]> row = Allocate<byte>(stride);
-    if (!row) {
+    std::unique_ptr<byte[]> line = Allocate<byte>(static_cast<std::size_t>(width));
+    if (!row || !line) {
         Io_status = 2;
         return;
     }
@@ -120,12 +121,12 @@ void read_uncompressed_indices(Transfer_context *context, Byte_reader &in, int b
             Io_status = 2;
             return;
         }
-        const int y = order.picture_row(r);
         for (int x = 0; x < width; ++x) {
             // The leftmost pixel is in the most significant bits.
             int shift = bits * (per_byte - 1 - x % per_byte);
-            Put_loaded_pixel(context, x, y, static_cast<byte>((row[x / per_byte] >> shift) & pixel_mask));
+            line[x] = static_cast<byte>((row[x / per_byte] >> shift) & pixel_mask);
         }
+        Put_loaded_row(context, 0, order.picture_row(r), line.get(), width);
     }
 }
 
@@ -134,17 +135,25 @@ void read_uncompressed_indices(Transfer_context *context, Byte_reader &in, int b
 void read_run_length(Transfer_context *context, Byte_reader &in, int bits, Row_order order) {
     const int width = context->Width;
     int x = 0, r = 0;
-    auto put = [&](byte value) {
-        if (x < width) Put_loaded_pixel(context, x, order.picture_row(r), value);
-        ++x;
+    byte run[256];
+    auto put_run = [&](int count) {
+        count = std::min(count, width - x);
+        Put_loaded_row(context, x, order.picture_row(r), run, count);
+        x += std::max(count, 0);
     };
-    auto fail = [&] { Io_status = 2; };
+    auto nibble = [](const byte *packed, int i) -> byte {
+        return i % 2 == 0 ? packed[i / 2] >> 4 : packed[i / 2] & 0x0F;
+    };
     while (r < order.height) {
         byte count, value;
-        if (!in.Get(count) || !in.Get(value)) return fail();
+        if (!in.Get(count) || !in.Get(value)) {
+            Io_status = 2;
+            return;
+        }
         if (count > 0) {
-            for (int i = 0; i < count && x < width; ++i)
-                put(bits == 8 ? value : (i % 2 == 0 ? value >> 4 : value & 0x0F));
+            for (int i = 0; i < count; ++i)
+                run[i] = bits == 8 ? value : (i % 2 == 0 ? value >> 4 : value & 0x0F);
+            put_run(count);
             continue;
         }
         switch (value) {
@@ -156,7 +165,10 @@ void read_run_length(Transfer_context *context, Byte_reader &in, int bits, Row_o
             return;
         case 2: { // move right and up
             byte dx, dy;
-            if (!in.Get(dx) || !in.Get(dy)) return fail();
+            if (!in.Get(dx) || !in.Get(dy)) {
+                Io_status = 2;
+                return;
+            }
             x = std::min(x + dx, width);
             r += dy;
             break;
@@ -164,9 +176,13 @@ void read_run_length(Transfer_context *context, Byte_reader &in, int bits, Row_o
         default: { // absolute run of `value` pixels, padded to a 16-bit boundary
             const int bytes = bits == 8 ? value : (value + 1) / 2;
             byte data[256];
-            if (!in.Get_block(data, static_cast<std::size_t>(bytes + bytes % 2))) return fail();
+            if (!in.Get_block(data, static_cast<std::size_t>(bytes + bytes % 2))) {
+                Io_status = 2;
+                return;
+            }
             for (int i = 0; i < value; ++i)
-                put(bits == 8 ? data[i] : (i % 2 == 0 ? data[i / 2] >> 4 : data[i / 2] & 0x0F));
+                run[i] = bits == 8 ? data[i] : nibble(data, i);
+            put_run(value);
             break;
         }
         }

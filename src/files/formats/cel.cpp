@@ -48,16 +48,21 @@ bool read_header(std::FILE *file, Cel_header &h) {
     return read_new_header(file, h);
 }
 
+// Each picture row at once: colour 0 left of the cell and in the rows above it.
 bool read_cell(Transfer_context *context, std::FILE *file, const Cel_header &h) {
+    const int width = context->Width;
     const std::size_t stride = h.bits == 8 ? h.width : (h.width + 1u) / 2;
     std::unique_ptr<byte[]> row = Allocate<byte>(std::max<std::size_t>(stride, 1));
-    if (!row) return false;
+    std::unique_ptr<byte[]> line = Allocate<byte>(static_cast<std::size_t>(width));
+    if (!row || !line) return false;
+    for (int y = 0; y < h.y_offset; ++y)
+        Put_loaded_row(context, 0, y, line.get(), width);
+    byte *cell = line.get() + h.x_offset;
     for (int y = 0; y < h.height; ++y) {
         if (!Get_block(file, row.get(), stride)) return false;
-        for (int x = 0; x < h.width; ++x) {
-            byte index = h.bits == 8 ? row[x] : (x % 2 == 0 ? row[x / 2] >> 4 : row[x / 2] & 0x0F);
-            Put_loaded_pixel(context, h.x_offset + x, h.y_offset + y, index);
-        }
+        for (int x = 0; x < h.width; ++x)
+            cell[x] = h.bits == 8 ? row[x] : (x % 2 == 0 ? row[x / 2] >> 4 : row[x / 2] & 0x0F);
+        Put_loaded_row(context, 0, h.y_offset + y, line.get(), width);
     }
     return true;
 }
@@ -84,10 +89,6 @@ void Load_CEL(Transfer_context *context) {
     if (Io_status != 0) return;
     Loaded_screen_width = context->Width;
     Loaded_screen_height = context->Height;
-    // What lies outside the cell is colour 0.
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (y < h.y_offset || x < h.x_offset) Put_loaded_pixel(context, x, y, 0);
     Apply_loaded_palette(context);
     if (!read_cell(context, file.get(), h)) Io_status = 2;
 }

@@ -40,27 +40,28 @@ bool read_planar_rows(Transfer_context *context, std::FILE *file, int planes) {
     const int width = context->Width;
     const std::size_t plane_bytes = (static_cast<std::size_t>(width) + 7) / 8;
     std::unique_ptr<byte[]> rows = Allocate<byte>(plane_bytes * planes);
-    if (!rows) return false;
+    std::unique_ptr<byte[]> line = Allocate<byte>(static_cast<std::size_t>(width));
+    if (!rows || !line) return false;
     for (int y = 0; y < context->Height; ++y) {
         if (!Get_block(file, rows.get(), plane_bytes * planes)) return false;
         for (int x = 0; x < width; ++x) {
             byte index = 0;
             for (int k = 0; k < planes; ++k)
                 if (rows[k * plane_bytes + x / 8] & (0x80 >> (x % 8))) index |= static_cast<byte>(1 << k);
-            Put_loaded_pixel(context, x, y, index);
+            line[x] = index;
         }
+        Put_loaded_row(context, 0, y, line.get(), width);
     }
     return true;
 }
 
 bool read_byte_rows(Transfer_context *context, std::FILE *file) {
     const int width = context->Width;
-    std::unique_ptr<byte[]> row = Allocate<byte>(static_cast<std::size_t>(width));
-    if (!row) return false;
+    std::unique_ptr<byte[]> line = Allocate<byte>(static_cast<std::size_t>(width));
+    if (!line) return false;
     for (int y = 0; y < context->Height; ++y) {
-        if (!Get_block(file, row.get(), static_cast<std::size_t>(width))) return false;
-        for (int x = 0; x < width; ++x)
-            Put_loaded_pixel(context, x, y, row[x]);
+        if (!Get_block(file, line.get(), static_cast<std::size_t>(width))) return false;
+        Put_loaded_row(context, 0, y, line.get(), width);
     }
     return true;
 }

@@ -107,8 +107,7 @@ void Load_IMG(Transfer_context *context) {
             Io_status = 2;
             return;
         }
-        for (int x = 0; x < width; ++x)
-            Put_loaded_pixel(context, x, y, row[x]);
+        Put_loaded_row(context, 0, y, row.get(), width);
     }
 }
 
