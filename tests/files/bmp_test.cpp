@@ -196,6 +196,10 @@ TEST(Bmp, PaletteCountsOffsetsRowOrderAndLaterHeadersAreRespected) {
         {"negative height: top-down rows", {2, -2, 8, 0, 40, 0, 256, 0, two_rows}, {1, 2, 3, 4}, 256},
         {"108-byte header", {2, 2, 8, 0, 108, 0, 256, 0, two_rows}, {3, 4, 1, 2}, 256},
         {"124-byte header and colours used 5", {2, 2, 8, 0, 124, 5, 5, 0, two_rows}, {3, 4, 1, 2}, 5},
+        {"colours used of 256 with 6 entries before the data offset",
+         {2, 2, 8, 0, 40, 256, 6, 0, two_rows},
+         {3, 4, 1, 2},
+         6},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

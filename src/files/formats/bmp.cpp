@@ -255,9 +255,11 @@ void Load_BMP(Transfer_context *context) {
                                               : std::array<dword, 3>{0xFF0000, 0xFF00, 0xFF};
     if (paletted) {
         if (Settings.Clear_palette) palette.fill({0, 0, 0});
-        // A count beyond what the depth can address, or beyond 256, is cut: the pixels start at the
-        // data offset anyway.
-        const dword entries = std::min<dword>(h.colours_used ? h.colours_used : 1u << h.bits, 256);
+        // A count beyond 256 is cut, and so are entries that would run into the pixels: those start at
+        // the data offset whatever the count says.
+        dword entries = std::min<dword>(h.colours_used ? h.colours_used : 1u << h.bits, 256);
+        const dword palette_start = FILE_HEADER_SIZE + h.info_size;
+        if (h.data_offset > palette_start) entries = std::min(entries, (h.data_offset - palette_start) / 4);
         if (!Skip_bytes(file.get(), static_cast<long>(h.info_size - INFO_HEADER_SIZE))) {
             Io_status = 1;
             return;
