@@ -7,10 +7,10 @@
 #include "files/byteio.h"
 #include "files/fileformats.h"
 #include "files/loadsave.h"
-#include "files/output_file.h"
 #include "files/paths.h"
 #include "screen/sdlscreen.h"
 #include "shell/alloc.h"
+#include "shell/atomic_file.h"
 #include "shell/settings.h"
 
 namespace {
@@ -452,7 +452,7 @@ void Save_GIF(Transfer_context *context) {
         Io_status = 1;
         return;
     }
-    Output_file output(Context_path(context));
+    Atomic_file output(Context_path(context));
     std::FILE *file = output.file();
     if (!file) {
         Io_status = 1;

@@ -8,11 +8,11 @@
 #include "files/byteio.h"
 #include "files/fileformats.h"
 #include "files/loadsave.h"
-#include "files/output_file.h"
 #include "files/paths.h"
 #include "palette/colors.h"
 #include "screen/sdlscreen.h"
 #include "shell/alloc.h"
+#include "shell/atomic_file.h"
 
 namespace {
 
@@ -199,7 +199,7 @@ void Save_PKM(Transfer_context *context) {
                        static_cast<byte>(context->Palette[i].B / 4)};
     Raw_block_from_palette(block, six_bits);
 
-    Output_file out(Context_path(context));
+    Atomic_file out(Context_path(context));
     std::FILE *file = out.file();
     if (!file) {
         Io_status = 1;
