@@ -9,9 +9,9 @@
 #include "files/byteio.h"
 #include "files/fileformats.h"
 #include "files/loadsave.h"
-#include "files/output_file.h"
 #include "files/paths.h"
 #include "shell/alloc.h"
+#include "shell/atomic_file.h"
 #include "shell/settings.h"
 
 namespace {
@@ -309,7 +309,7 @@ void Save_BMP(Transfer_context *context) {
         return;
     }
     const dword stride = (static_cast<dword>(width) + 3) & ~3u;
-    Output_file out(Context_path(context));
+    Atomic_file out(Context_path(context));
     std::FILE *file = out.file();
     if (!file) {
         Io_status = 1;

@@ -6,9 +6,9 @@
 #include "files/byteio.h"
 #include "files/fileformats.h"
 #include "files/loadsave.h"
-#include "files/output_file.h"
 #include "files/paths.h"
 #include "shell/alloc.h"
+#include "shell/atomic_file.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ void Save_CEL(Transfer_context *context) {
                 }
         if (y_offset == height) x_offset = y_offset = 0;
     }
-    Output_file out(Context_path(context));
+    Atomic_file out(Context_path(context));
     std::FILE *file = out.file();
     if (!file) {
         Io_status = 1;

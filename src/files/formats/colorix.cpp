@@ -6,9 +6,9 @@
 #include "files/byteio.h"
 #include "files/fileformats.h"
 #include "files/loadsave.h"
-#include "files/output_file.h"
 #include "files/paths.h"
 #include "shell/alloc.h"
+#include "shell/atomic_file.h"
 #include "shell/settings.h"
 
 namespace {
@@ -116,7 +116,7 @@ void Save_SCx(Transfer_context *context) {
         renamed_file = name;
         context->File_name = renamed_file.c_str();
     }
-    Output_file out(Context_path(context));
+    Atomic_file out(Context_path(context));
     std::FILE *file = out.file();
     if (!file) {
         Io_status = 1;

@@ -10,9 +10,9 @@
 #include "files/byteio.h"
 #include "files/fileformats.h"
 #include "files/loadsave.h"
-#include "files/output_file.h"
 #include "files/paths.h"
 #include "shell/alloc.h"
+#include "shell/atomic_file.h"
 
 namespace {
 
@@ -118,7 +118,7 @@ void Save_IMG(Transfer_context *context) {
         Io_status = 1;
         return;
     }
-    Output_file out(Context_path(context));
+    Atomic_file out(Context_path(context));
     std::FILE *file = out.file();
     if (!file) {
         Io_status = 1;

@@ -6,8 +6,8 @@
 #include "files/byteio.h"
 #include "files/fileformats.h"
 #include "files/loadsave.h"
-#include "files/output_file.h"
 #include "files/paths.h"
+#include "shell/atomic_file.h"
 #include "shell/settings.h"
 
 namespace {
@@ -93,7 +93,7 @@ void Save_KCF(Transfer_context *context) {
     Io_status = 0;
     const std::array<long long, 256> usage = Colour_usage(context);
     const bool old = std::all_of(usage.begin() + 16, usage.end(), [](long long n) { return n == 0; });
-    Output_file out(Context_path(context));
+    Atomic_file out(Context_path(context));
     std::FILE *file = out.file();
     if (!file) {
         Io_status = 1;

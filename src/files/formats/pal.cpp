@@ -5,8 +5,8 @@
 #include "files/byteio.h"
 #include "files/fileformats.h"
 #include "files/loadsave.h"
-#include "files/output_file.h"
 #include "files/paths.h"
+#include "shell/atomic_file.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ void Load_PAL(Transfer_context *context) {
 
 void Save_PAL(Transfer_context *context) {
     Io_status = 0;
-    Output_file out(Context_path(context));
+    Atomic_file out(Context_path(context));
     std::FILE *file = out.file();
     if (!file) {
         Io_status = 1;
