@@ -151,18 +151,21 @@ struct Bmp_spec {
     int entries = 0; // palette entries present in the file
     int gap = 0;
     std::string data;
+    std::string masks = {}; // after the 40-byte header: inside a longer one, or following it
 };
 
 std::string build_bmp(const Bmp_spec &b) {
     std::string palette;
     for (int i = 0; i < b.entries; ++i)
         palette += Bytes({(i * 7) & 0xFF, (255 - i) & 0xFF, i & 0xFF, 0});
-    dword offset = 14 + b.info_size + static_cast<dword>(palette.size()) + b.gap;
     std::string info = Le(b.info_size, 4) + Le(static_cast<dword>(b.width), 4) +
                        Le(static_cast<dword>(b.height), 4) + Le(1, 2) + Le(b.bits, 2) + Le(b.compression, 4) +
                        Le(static_cast<dword>(b.data.size()), 4) + Le(0, 4) + Le(0, 4) +
                        Le(b.colours_used, 4) + Le(0, 4);
-    info.resize(b.info_size, '\0');
+    info.resize(std::min<std::size_t>(info.size(), b.info_size));
+    info += b.masks;
+    if (info.size() < b.info_size) info.resize(b.info_size, '\0');
+    const dword offset = 14 + static_cast<dword>(info.size() + palette.size()) + b.gap;
     return "BM" + Le(offset + static_cast<dword>(b.data.size()), 4) + Le(0, 4) + Le(offset, 4) + info +
            palette + std::string(b.gap, '\xEE') + b.data;
 }
@@ -214,6 +217,46 @@ TEST(Bmp, PaletteCountsOffsetsRowOrderAndLaterHeadersAreRespected) {
         if (c.entries_read < 256) {
             EXPECT_EQ(got.image.palette[c.entries_read], (T_Components{0, 0, 0}));
         }
+    }
+}
+
+TEST(Bmp, TrueColourPixelsGoThroughTheirMasks) {
+    harness::Temp_dir dir;
+    std::string path = (dir.path / "t.bmp").string();
+    const std::string masks_565 = Le(0xF800, 4) + Le(0x07E0, 4) + Le(0x001F, 4);
+    const std::string masks_10 = Le(0x3FF00000, 4) + Le(0x000FFC00, 4) + Le(0x000003FF, 4);
+    struct Case {
+        const char *what;
+        Bmp_spec spec;
+        std::vector<T_Components> rgb; // top row first
+    } cases[] = {
+        // 5-5-5 unless masks say otherwise; each component's bits at the top of its byte.
+        {"16 bits without masks",
+         {2, 1, 16, 0, 40, 0, 0, 0, Le(0x7FFF, 2) + Le(0x4211, 2)},
+         {{248, 248, 248}, {128, 128, 136}}},
+        {"16 bits, 5-6-5 masks",
+         {1, 1, 16, 3, 40, 0, 0, 0, Le(0x07E0, 2) + Le(0, 2), masks_565},
+         {{0, 252, 0}}},
+        {"16 bits, 5-6-5 masks inside a 124-byte header",
+         {1, 1, 16, 3, 124, 0, 0, 0, Le(0xF81F, 4), masks_565},
+         {{248, 0, 248}}},
+        {"32 bits without masks",
+         {1, 2, 32, 0, 40, 0, 0, 0, Le(0x00112233, 4) + Le(0xFF445566, 4)},
+         {{0x44, 0x55, 0x66}, {0x11, 0x22, 0x33}}},
+        {"32 bits, 10-bit masks keep their top 8 bits",
+         {1, 1, 32, 3, 40, 0, 0, 0, Le(0x3FF00200, 4), masks_10},
+         {{255, 0, 128}}},
+        {"24 bits top-down, rows padded to 4 bytes",
+         {1, -2, 24, 0, 40, 0, 0, 0, Bytes({1, 2, 3, 0, 4, 5, 6, 0})},
+         {{3, 2, 1}, {6, 5, 4}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        harness::Write_file(path, build_bmp(c.spec));
+        ASSERT_EQ(Detected_format(path), FORMAT_BMP);
+        Direct_read got = Read_directly(path, Load_BMP);
+        EXPECT_EQ(got.status, 0);
+        EXPECT_EQ(got.rgb, c.rgb);
     }
 }
 
