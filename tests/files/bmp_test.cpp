@@ -105,11 +105,19 @@ TEST_P(Bmp_from_tools, LoadWithTheirPixelsAndPalette) {
     ASSERT_EQ(got.width, c.width);
     ASSERT_EQ(got.height, c.height);
     EXPECT_EQ(got.rgb, c.five_six_five ? fields_565(out, dir) : rgb);
-    if (c.true_colour) return;
-    // Paletted files go the whole way through the framework too.
+
+    // The whole way through the framework, true colour reduced to a palette: exact while the file holds
+    // no more than 256 colours.
     Loaded loaded = Load_as_surface(out);
     EXPECT_EQ(loaded.status, 0);
     EXPECT_EQ(loaded.format, FORMAT_BMP);
+    std::vector<byte> shown;
+    for (byte p : loaded.image.pixels)
+        shown.insert(shown.end(),
+                     {loaded.image.palette[p].R, loaded.image.palette[p].G, loaded.image.palette[p].B});
+    if (c.colours <= 256) {
+        EXPECT_EQ(shown, got.rgb);
+    }
 }
 
 // Widths chosen for their row padding: 33 one-bit pixels take 8 bytes, 5 true-colour pixels 16.
@@ -119,23 +127,23 @@ INSTANTIATE_TEST_SUITE_P(
         Tool_case{"ppmtobmp_1_bit", 33, 5, 2, "ppmtobmp -bpp 1 IN > OUT", false},
         Tool_case{"ppmtobmp_4_bits", 13, 6, 16, "ppmtobmp -bpp 4 IN > OUT", false},
         Tool_case{"ppmtobmp_8_bits", 37, 9, 200, "ppmtobmp -bpp 8 IN > OUT", false},
-        Tool_case{"ppmtobmp_24_bits", 5, 4, 300, "ppmtobmp -bpp 24 IN > OUT", true},
+        Tool_case{"ppmtobmp_24_bits", 5, 4, 200, "ppmtobmp -bpp 24 IN > OUT", true},
         Tool_case{"magick_bmp3_uncompressed", 23, 7, 100,
                   "/usr/bin/convert IN -type Palette -compress None bmp3:OUT", false},
         Tool_case{"magick_bmp3_rle8", 41, 11, 12, "/usr/bin/convert IN -type Palette -compress RLE bmp3:OUT",
                   false},
         Tool_case{"magick_bmp_v5_header", 19, 8, 40, "/usr/bin/convert IN -type Palette bmp:OUT", false},
-        Tool_case{"magick_bmp_v5_24_bits", 7, 5, 500, "/usr/bin/convert IN -type TrueColor bmp:OUT", true},
+        Tool_case{"magick_bmp_v5_24_bits", 7, 5, 30, "/usr/bin/convert IN -type TrueColor bmp:OUT", true},
         Tool_case{"magick_16_bits_565", 9, 6, 300, "/usr/bin/convert IN -define bmp:subtype=RGB565 bmp:OUT",
                   true, true},
-        Tool_case{"magick_32_bits_masks", 6, 4, 300, "/usr/bin/convert IN -alpha on bmp:OUT", true},
+        Tool_case{"magick_32_bits_masks", 6, 4, 24, "/usr/bin/convert IN -alpha on bmp:OUT", true},
         Tool_case{"pil_8_bits", 21, 6, 256,
                   "/usr/bin/python3 -c \"from PIL import Image; im = Image.open('IN'); c = "
                   "sorted(set(im.getdata())); "
                   "p = Image.new('P', im.size); p.putpalette([v for t in c for v in t]); "
                   "p.putdata([c.index(t) for t in im.getdata()]); p.save('OUT')\"",
                   false},
-        Tool_case{"pil_24_bits", 10, 3, 300,
+        Tool_case{"pil_24_bits", 10, 3, 30,
                   "/usr/bin/python3 -c \"from PIL import Image; Image.open('IN').save('OUT')\"", true}),
     [](const testing::TestParamInfo<Tool_case> &param) { return std::string(param.param.name); });
 

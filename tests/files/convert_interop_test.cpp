@@ -64,6 +64,12 @@ constexpr Interop_case Interop_cases[] = {
      "/usr/bin/convert ref.ppm -type Palette bmp:in.bmp", "", ""},
     {"bmp_pil", "bmp", "bmp", 40, 25, 256, 256, "/usr/bin/python3 pil.py write ref.ppm in.bmp", "",
      "/usr/bin/python3 pil.py read out.bmp check.ppm"},
+    {"bmp_netpbm_24_bits", "bmp", "bmp", 23, 11, 200, 256, "ppmtobmp -bpp 24 ref.ppm > in.bmp", "", ""},
+    // Our 16-bit reader keeps each field's bits at the top of its byte: compared at 3 bits.
+    {"bmp_imagemagick_565", "bmp", "bmp", 19, 9, 60, 8,
+     "/usr/bin/convert ref.ppm -define bmp:subtype=RGB565 bmp:in.bmp", "", ""},
+    {"bmp_imagemagick_32_bits_masks", "bmp", "bmp", 17, 6, 90, 256,
+     "/usr/bin/convert ref.ppm -alpha on bmp:in.bmp", "", ""},
     {"img_round_trip", "img", "img", 50, 20, 256, 256, "{convert} ref.gif in.img", "",
      "{convert} out.img check.gif && giftopnm check.gif > check.ppm"},
     // ColoRIX keeps 6 bits of each component.
