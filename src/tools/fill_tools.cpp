@@ -4,6 +4,7 @@
 #include "drawing/fill.h"
 #include "engine/cursor.h"
 #include "engine/operations.h"
+#include "engine/view.h"
 #include "engine/view_preview.h"
 #include "input/input.h"
 #include "picture/pages.h"
@@ -14,11 +15,19 @@ namespace {
 
 // The fill takes its own undo backup and ends its modification, and does nothing at all outside the
 // drawing limits, so a click there leaves no empty undo step.
+// A large region takes a while: the busy cursor shows meanwhile. The fill paints under it, so the
+// pixels it saved are stale when it goes and the view is drawn again.
 void Fill_click() {
     const byte button = Held_button();
     Hide_cursor();
     Select_shade_direction(button);
+    const byte shape = Cursor_shape;
+    Cursor_shape = CURSOR_BUSY;
+    Display_cursor();
     Fill_region(Button_colour(button));
+    Hide_cursor();
+    Cursor_shape = shape;
+    Display_all_screen();
     Display_cursor();
     Wait_buttons_released();
 }

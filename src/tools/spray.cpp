@@ -13,25 +13,29 @@
 
 namespace {
 
+// The cursor saved the pixels under it when shown: a burst painted under it would be covered again
+// with the old ones when it goes.
+void Burst(byte button) {
+    Hide_cursor();
+    Spray_once(button);
+    Display_cursor();
+}
+
 void Spray_start() {
     Begin_stroke();
     if (!Begin_modification()) return;
     const byte button = Held_button();
     Select_shade_direction(button);
     Arm_stroke_deadline(Spray_delay);
-    Spray_once(button);
+    Burst(button);
     Push_point(Pointer_point());
 }
 
 void Spray_move() {
     const Tool_point last = Pop_point();
     const Tool_point p = Pointer_point();
-    if (Menu_visible && p != last) {
-        Hide_cursor();
-        Print_coordinates();
-        Display_cursor();
-    }
-    if (Stroke_deadline_passed(Spray_delay)) Spray_once(Held_button());
+    if (Menu_visible && p != last) Print_coordinates();
+    if (Stroke_deadline_passed(Spray_delay)) Burst(Held_button());
     Push_point(p);
 }
 
