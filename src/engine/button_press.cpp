@@ -50,8 +50,44 @@ void Release_family(int family, int except) {
     }
 }
 
-void Draw_button_frame(int number, bool pressed) {
+} // namespace
+
+void Select_button(int number, int click) {
+    if (!Valid(number)) return;
+    Menu_button &b = Menu_buttons[number];
+    {
+        Cursor_hidden_scope hidden;
+        if (int sprite = Variant_sprite(number, click); sprite >= 0) Display_sprite_in_menu(number, sprite);
+        if (b.family == FAMILY_INTERRUPTING) {
+            if (!(number == MAGNIFIER_BUTTON && Magnifier_on)) Release_family(FAMILY_INTERRUPTING, number);
+        } else if (b.family != FAMILY_BARS) {
+            Release_family(FAMILY_INTERRUPTING, number);
+            // The right clicks of these two open a window and keep the current tool.
+            bool keeps_tool = click != LEFT_CLICK && (number == 10 || number == 22);
+            if (!keeps_tool) Release_family(b.family, number);
+        }
+        Draw_menu_button(number, true);
+    }
+    bool instant = click == LEFT_CLICK ? b.left_instant : b.right_instant;
+    if (!instant) Wait_buttons_released();
+    b.pressed = 1;
+    Button_action action = click == LEFT_CLICK ? b.left_action : b.right_action;
+    if (action) action();
+}
+
+void Unselect_button(int number) {
+    if (!Valid(number) || !Menu_buttons[number].pressed) return;
+    Draw_menu_button(number, false);
+    Menu_buttons[number].pressed = 0;
+    if (Menu_buttons[number].unselect_action) Menu_buttons[number].unselect_action();
+}
+
+void Draw_menu_button(int number, bool pressed) {
+    if (!Valid(number)) return;
     const Menu_button &b = Menu_buttons[number];
+    if (b.shape < BUTTON_RECTANGLE || b.shape > BUTTON_TRIANGLE_BOTTOM_RIGHT) return;
+    // A button released at the end of its action lies under the pointer that pressed it.
+    Cursor_hidden_scope hidden;
     byte corner = pressed ? Gui_dark : Gui_light;
     byte upper_left = pressed ? Gui_dark : Gui_white;
     byte lower_right = pressed ? Gui_black : Gui_dark;
@@ -100,48 +136,6 @@ void Draw_button_frame(int number, bool pressed) {
                     static_cast<short>(Menu_top + (top + Menu_bars[bar].top) * Menu_factor_y),
                     static_cast<word>((b.width + 1) * Menu_factor_x),
                     static_cast<word>((b.height + 1) * Menu_factor_y));
-}
-
-} // namespace
-
-void Select_button(int number, int click) {
-    if (!Valid(number)) return;
-    Menu_button &b = Menu_buttons[number];
-    Hide_cursor();
-    if (int sprite = Variant_sprite(number, click); sprite >= 0) Display_sprite_in_menu(number, sprite);
-    if (b.family == FAMILY_INTERRUPTING) {
-        if (!(number == MAGNIFIER_BUTTON && Magnifier_on)) Release_family(FAMILY_INTERRUPTING, number);
-    } else if (b.family != FAMILY_BARS) {
-        Release_family(FAMILY_INTERRUPTING, number);
-        // The right clicks of these two open a window and keep the current tool.
-        bool keeps_tool = click != LEFT_CLICK && (number == 10 || number == 22);
-        if (!keeps_tool) Release_family(b.family, number);
-    }
-    Draw_menu_button(number, true);
-    Display_cursor();
-    bool instant = click == LEFT_CLICK ? b.left_instant : b.right_instant;
-    if (!instant) Wait_buttons_released();
-    b.pressed = 1;
-    Button_action action = click == LEFT_CLICK ? b.left_action : b.right_action;
-    if (action) action();
-}
-
-void Unselect_button(int number) {
-    if (!Valid(number) || !Menu_buttons[number].pressed) return;
-    Draw_menu_button(number, false);
-    Menu_buttons[number].pressed = 0;
-    if (Menu_buttons[number].unselect_action) Menu_buttons[number].unselect_action();
-}
-
-void Draw_menu_button(int number, bool pressed) {
-    if (!Valid(number)) return;
-    const Menu_button &b = Menu_buttons[number];
-    if (b.shape < BUTTON_RECTANGLE || b.shape > BUTTON_TRIANGLE_BOTTOM_RIGHT) return;
-    // A button released at the end of its action lies under the pointer that pressed it.
-    const bool cursor_was_shown = Cursor_shown();
-    Hide_cursor();
-    Draw_button_frame(number, pressed);
-    if (cursor_was_shown) Display_cursor();
 }
 
 int Button_at(int first, int last, int x, int y) {

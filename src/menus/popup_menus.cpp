@@ -24,19 +24,16 @@ int Popup_at_pointer(int list_width, int n, const Popup_label &label) {
     int width = (list_width + 3) * Menu_factor_x, height = (8 * n + 8) * Menu_factor_y;
     auto left = static_cast<short>(std::clamp<int>(Mouse_x, 0, std::max(0, Screen_width - width)));
     auto top = static_cast<short>(std::clamp<int>(Mouse_y, 0, std::max(0, Screen_height - height)));
-    Hide_cursor();
-    int chosen = Run_popup_list(left, top, list_width, n, label);
-    Display_cursor();
-    return chosen;
+    Cursor_hidden_scope hidden;
+    return Run_popup_list(left, top, list_width, n, label);
 }
 
 // The button's look and state go back without its unselect action, which would undo what the click
 // kept (the magnifier, the tool).
 void Release_look(int button) {
-    Hide_cursor();
+    Cursor_hidden_scope hidden;
     Draw_menu_button(button, false);
     Menu_buttons[button].pressed = 0;
-    Display_cursor();
 }
 
 } // namespace
@@ -46,8 +43,8 @@ void Button_Menubars_menu() {
     constexpr std::array<const char *, 2> names{" Tools", "Layers"};
     std::array<std::array<char, 8>, 2> labels{};
     for (std::size_t i = 0; i < bars.size(); ++i)
-        std::snprintf(labels[i].data(), labels[i].size(), "%c%s", Menu_bars[bars[i]].visible ? CHECK_MARK : ' ',
-                      names[i]);
+        std::snprintf(labels[i].data(), labels[i].size(), "%c%s",
+                      Menu_bars[bars[i]].visible ? CHECK_MARK : ' ', names[i]);
     int chosen = Popup_at_pointer(8 * 7 + 5, 2, [&](int k) { return labels[k].data(); });
     Release_look(BUTTON_MENUBARS);
     if (chosen >= 0) Set_bar_visible(bars[chosen], !Menu_bars[bars[chosen]].visible);
@@ -61,8 +58,8 @@ void Button_Zoom_menu() {
         return texts;
     }();
     bool was_off = !Magnifier_on && Current_operation != OP_MAGNIFIER_CHOICE;
-    int chosen = Popup_at_pointer(8 * 3 + 5, static_cast<int>(labels.size()),
-                                  [&](int k) { return labels[k].data(); });
+    int chosen =
+        Popup_at_pointer(8 * 3 + 5, static_cast<int>(labels.size()), [&](int k) { return labels[k].data(); });
     if (was_off) Release_look(BUTTON_MAGNIFIER);
     if (chosen < 0) return;
     if (was_off) {
@@ -71,8 +68,7 @@ void Button_Zoom_menu() {
         Zoom_to_index(chosen);
         return;
     }
-    Hide_cursor();
+    Cursor_hidden_scope hidden;
     Set_magnifier_factor(chosen, false);
     if (Magnifier_on) Display_all_screen();
-    Display_cursor();
 }

@@ -15,20 +15,18 @@ namespace {
 
 // The fill takes its own undo backup and ends its modification, and does nothing at all outside the
 // drawing limits, so a click there leaves no empty undo step.
-// A large region takes a while: the busy cursor shows meanwhile. The fill paints under it, so the
-// pixels it saved are stale when it goes and the view is drawn again.
 void Fill_click() {
     const byte button = Held_button();
-    Hide_cursor();
-    Select_shade_direction(button);
-    const byte shape = Cursor_shape;
-    Cursor_shape = CURSOR_BUSY;
-    Display_cursor();
-    Fill_region(Button_colour(button));
-    Hide_cursor();
-    Cursor_shape = shape;
-    Display_all_screen();
-    Display_cursor();
+    {
+        Cursor_hidden_scope hidden;
+        Select_shade_direction(button);
+        {
+            Busy_cursor_scope busy;
+            Fill_region(Button_colour(button));
+        }
+        // The fill painted under the busy cursor, whose saved pixels were stale when it went.
+        Display_all_screen();
+    }
     Wait_buttons_released();
 }
 
@@ -43,12 +41,11 @@ bool Replacement_changes_something(byte colour) {
 void Replace_click() {
     const byte colour = Button_colour(Held_button());
     if (Replacement_changes_something(colour)) {
-        Hide_cursor();
+        Cursor_hidden_scope hidden;
         if (Backup_current_layer()) {
             Replace_color(colour);
             End_of_modification();
         }
-        Display_cursor();
     }
     Wait_buttons_released();
 }

@@ -16,9 +16,8 @@ namespace {
 // The cursor saved the pixels under it when shown: a burst painted under it would be covered again
 // with the old ones when it goes.
 void Burst(byte button) {
-    Hide_cursor();
+    Cursor_hidden_scope hidden;
     Spray_once(button);
-    Display_cursor();
 }
 
 void Spray_start() {
@@ -34,7 +33,10 @@ void Spray_start() {
 void Spray_move() {
     const Tool_point last = Pop_point();
     const Tool_point p = Pointer_point();
-    if (Menu_visible && p != last) Print_coordinates();
+    if (Menu_visible && p != last) {
+        Cursor_hidden_scope hidden;
+        Print_coordinates();
+    }
     if (Stroke_deadline_passed(Spray_delay)) Burst(Held_button());
     Push_point(p);
 }
