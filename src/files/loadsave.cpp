@@ -20,7 +20,7 @@ const std::array<Image_format, FORMAT_COUNT> Format_table{{
      "jpeg;tif;tiff;ico"},
     {1, "(*.*)", nullptr, nullptr, nullptr, false, false, false, "", "*"},
     {3, " gif", Test_GIF, Load_GIF, Save_GIF, false, true, true, "gif", "gif"},
-    {2, " png", nullptr, nullptr, nullptr, false, true, false, "png", "png"},
+    {2, " png", Test_PNG, Load_PNG, Save_PNG, false, true, false, "png", "png"},
     {4, " bmp", nullptr, nullptr, nullptr, false, false, false, "bmp", "bmp"},
     {5, " pcx", nullptr, nullptr, nullptr, false, false, false, "pcx", "pcx"},
     {6, " pkm", Test_PKM, Load_PKM, Save_PKM, false, true, false, "pkm", "pkm"},

@@ -26,6 +26,7 @@ struct Loaded {
     byte format = 0;
     byte transparent = 0;
     byte background_transparent = 0;
+    byte ratio = RATIO_SQUARE;
     Image image;
 };
 
@@ -55,6 +56,7 @@ inline Loaded Load_as_surface(const std::string &path) {
     out.format = context.Format;
     out.transparent = context.Transparent_colour;
     out.background_transparent = context.Background_transparent;
+    out.ratio = context.Ratio;
     out.image.palette = context.Palette;
     out.image.comment = context.Comment;
     if (SDL_Surface *s = context.Surface) {
