@@ -21,10 +21,10 @@ void Burst(byte button) {
 }
 
 void Spray_start() {
-    byte button;
-    if (!Begin_modifying_stroke(button)) return;
+    Stroke_start start;
+    if (!Begin_modifying_stroke(start)) return;
     Arm_stroke_deadline(Spray_delay);
-    Burst(button);
+    Burst(start.button);
     Push_point(Pointer_point());
 }
 
