@@ -20,3 +20,10 @@ void Button_Reload();
 void Button_Quit();
 // Shown once at start-up.
 void Opening_message_window();
+
+// The unit of the picture transform window's size fields and its lock, kept between openings.
+enum Transform_unit : byte { UNIT_PIXELS = 1, UNIT_PERCENT = 2, UNIT_RATIO = 3 };
+extern Transform_unit Picture_transform_unit;
+extern bool Picture_transform_lock;
+// Mirrors, turns or resizes every layer of the main picture as one undo step.
+void Picture_transform_window();

@@ -5,6 +5,7 @@
 #include "engine/special_shortcuts.h"
 #include "menus/buttons.h"
 #include "menus/command_support.h"
+#include "menus/menu_windows.h"
 
 T_Button_windows Button_windows;
 
@@ -27,7 +28,7 @@ void Button_Layers_menu() {
 
 // Its right click keeps the tool chosen, so the button stays pressed only while the adjustment is on.
 void Button_Picture_effects() {
-    if (Button_windows.Picture_effects) Button_windows.Picture_effects();
+    Picture_transform_window();
     if (Current_operation != OP_ADJUST_PICTURE) Unselect_button(BUTTON_ADJUST);
 }
 

@@ -7,7 +7,6 @@
 
 struct T_Button_windows {
     void (*Layers_menu)() = nullptr;
-    void (*Picture_effects)() = nullptr; // the picture transform window
     void (*Drawing_effects)() = nullptr;
     void (*Text)() = nullptr;
     void (*Resolution)() = nullptr;
