@@ -50,39 +50,24 @@ void Xor_control_markers(const Curve_points &k) {
 // Stack while the end points are dragged: colour, P1, P4.
 
 void Curve_start() {
-    Begin_stroke();
-    if (!Begin_modification()) return;
-    const byte button = Held_button();
-    Select_shade_direction(button);
+    Stroke_start start;
+    if (!Begin_modifying_stroke(start)) return;
     Paintbrush_hidden = 1;
-    const byte c = Button_colour(button);
-    const Tool_point p = Pointer_point();
-    Show_preview_point(p, c);
+    Show_preview_point(start.point, start.colour);
     Print_start_text();
-    Push_operation_value(c);
-    Push_point(p);
-    Push_point(p);
+    Push_operation_value(start.colour);
+    Push_point(start.point);
+    Push_point(start.point);
 }
 
 void Curve_line_move() {
-    const Tool_point p4 = Pop_point();
-    const Tool_point p1 = Pop_point();
-    const Tool_point p = Pointer_point();
-    if (p == p4) {
-        Push_point(p1);
-        Push_point(p4);
-        return;
-    }
-    {
-        Cursor_hidden_scope hidden;
+    Drag_second_point([](Tool_point p1, Tool_point p4, Tool_point p) {
         Print_relative_coordinates(p1.x, p1.y);
         Erase_line_preview(p1.x, p1.y, p4.x, p4.y);
         const byte c = Button_colour(Held_button());
         Show_preview_point(p1, c);
         Draw_line_preview(p1.x, p1.y, p.x, p.y, c);
-    }
-    Push_point(p1);
-    Push_point(p);
+    });
 }
 
 // The end points fixed: from here the line gives way to the curve.

@@ -14,12 +14,10 @@
 namespace {
 
 void Spray_start() {
-    Begin_stroke();
-    if (!Begin_modification()) return;
-    const byte button = Held_button();
-    Select_shade_direction(button);
+    Stroke_start start;
+    if (!Begin_modifying_stroke(start)) return;
     Arm_stroke_deadline(Spray_delay);
-    Spray_once(button);
+    Spray_once(start.button);
     Push_point(Pointer_point());
 }
 
