@@ -271,7 +271,8 @@ bool Wait_for_image(const Xvfb_display &display, const std::string &window_id, R
 
 std::string What_was_seen(const Xvfb_display &display, const std::string &window_id,
                           const Background_run &run) {
-    std::string seen = "program output:\n" + run.Output() + "\n";
+    std::string seen = "program output:\n" + run.Output() + "\nXvfb on " + display.name + ":\n" +
+                       Read_file(display.log) + "\n";
     siginfo_t ended{};
     if (run.status >= 0)
         seen += "the program ended with status " + std::to_string(run.status) + "\n";
