@@ -274,7 +274,9 @@ TEST(Png, WrittenFilesReadBackIdenticallyHereInPngtopnmAndInPil) {
         // pngtopnm notes the pixel ratio it found, and nothing else.
         EXPECT_EQ(messages.find("non-square pixels") != std::string::npos, c.ratio != RATIO_SQUARE)
             << messages;
-        if (c.ratio == RATIO_SQUARE) EXPECT_EQ(messages, "");
+        if (c.ratio == RATIO_SQUARE) {
+            EXPECT_EQ(messages, "");
+        }
         int w = 0, h = 0;
         std::vector<byte> rgb;
         ASSERT_TRUE(read_pnm(ppm, w, h, rgb));
@@ -293,8 +295,9 @@ TEST(Png, WrittenFilesReadBackIdenticallyHereInPngtopnmAndInPil) {
         }
         EXPECT_NE(texts.find("Software Tessel"), std::string::npos) << texts;
         EXPECT_EQ(texts.find("Title") != std::string::npos, !c.image.comment.empty()) << texts;
-        if (!c.image.comment.empty())
-            EXPECT_NE(texts.find("Title " + c.image.comment), std::string::npos) << texts;
+        if (!c.image.comment.empty()) {
+            EXPECT_NE(texts.find("Title " + c.image.comment + "\n"), std::string::npos) << texts;
+        }
 
         // PIL decodes the same pixels and palette; the chunks are read raw, as written.
         std::string want_palette;
