@@ -149,7 +149,7 @@ void Load_PNG(Transfer_context *context) {
     const bool known_type = true_colour || type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_PALETTE ||
                             type == PNG_COLOR_TYPE_GRAY_ALPHA;
     if (!ok || !known_type || width < 1 || height < 1 || width > MAX_IMAGE_SIDE || height > MAX_IMAGE_SIDE ||
-        row_bytes != width * (true_colour ? 3u : 1u))
+        row_bytes != std::size_t{width} * (true_colour ? 3 : 1))
         return;
 
     // True colour goes straight into the context's buffer; other pixels pass through one row, or through
@@ -173,7 +173,7 @@ void Load_PNG(Transfer_context *context) {
     }
 
     auto row = [&](png_uint_32 y) {
-        if (into_rgb_buffer) return reinterpret_cast<byte *>(&context->Rgb_buffer[y * width]);
+        if (into_rgb_buffer) return reinterpret_cast<byte *>(&context->Rgb_buffer[std::size_t{y} * width]);
         return buffer.get() + (buffered_rows > 1 ? y * row_bytes : 0);
     };
     auto deliver = [&](png_uint_32 y) {
@@ -184,7 +184,8 @@ void Load_PNG(Transfer_context *context) {
             return;
         }
         for (int x = 0; x < static_cast<int>(width); ++x)
-            Put_loaded_rgb(context, x, line, pixels[3 * x], pixels[3 * x + 1], pixels[3 * x + 2]);
+            Put_loaded_rgb(context, x, line, pixels[3 * std::size_t(x)], pixels[3 * std::size_t(x) + 1],
+                           pixels[3 * std::size_t(x) + 2]);
     };
     const bool row_at_a_time = buffered_rows == 1;
     ok = guarded(png, [&] {
