@@ -381,7 +381,8 @@ TEST(Png, DamagedAndHostileFilesEndWithAStatusNeverACrash) {
         {"no_end_chunk", good.substr(0, good.size() - IEND.size()), 2},
         {"indices_past_the_plte", SIGNATURE + ihdr(4, 3) + plte(4) + idat(4, 3, 200) + IEND, 0},
         {"trns_longer_than_plte", palette_png(chunk("tRNS", std::string(200, '\0'))), 0},
-        {"chunk_length_past_the_end", palette_png(be32(0x7FFFFFFF) + "tEXt"), 1},
+        // The text is not taken (nor 2 GB set aside for it) and the picture that follows is all there.
+        {"text_chunk_claiming_2_gb", palette_png(be32(0x7FFFFFFF) + "tEXt"), 0},
     };
     harness::Temp_dir dir;
     const std::string path = str(dir.path / "hostile.png");
