@@ -12,6 +12,18 @@
 static constexpr Format_operation Reader = Load_GIF;
 #elif defined(FUZZ_READER_pkm)
 static constexpr Format_operation Reader = Load_PKM;
+#elif defined(FUZZ_READER_pcx)
+static constexpr Format_operation Reader = Load_PCX;
+#elif defined(FUZZ_READER_lbm)
+static constexpr Format_operation Reader = Load_LBM;
+#elif defined(FUZZ_READER_pi1)
+static constexpr Format_operation Reader = Load_PI1;
+#elif defined(FUZZ_READER_pc1)
+static constexpr Format_operation Reader = Load_PC1;
+#elif defined(FUZZ_READER_neo)
+static constexpr Format_operation Reader = Load_NEO;
+#elif defined(FUZZ_READER_c64)
+static constexpr Format_operation Reader = Load_C64;
 #elif defined(FUZZ_READER_png)
 #include <zlib.h>
 

@@ -14,3 +14,29 @@ void Save_PNG(Transfer_context *context);
 void Test_PKM(Transfer_context *context);
 void Load_PKM(Transfer_context *context);
 void Save_PKM(Transfer_context *context);
+
+void Test_PCX(Transfer_context *context);
+void Load_PCX(Transfer_context *context);
+void Save_PCX(Transfer_context *context);
+
+void Test_LBM(Transfer_context *context);
+void Load_LBM(Transfer_context *context);
+void Save_LBM(Transfer_context *context);
+
+void Test_PI1(Transfer_context *context);
+void Load_PI1(Transfer_context *context);
+void Save_PI1(Transfer_context *context);
+
+void Test_PC1(Transfer_context *context);
+void Load_PC1(Transfer_context *context);
+void Save_PC1(Transfer_context *context);
+
+void Test_NEO(Transfer_context *context);
+void Load_NEO(Transfer_context *context);
+void Save_NEO(Transfer_context *context);
+
+void Test_C64(Transfer_context *context);
+void Load_C64(Transfer_context *context);
+void Save_C64(Transfer_context *context);
+
+void Save_CPC(Transfer_context *context);

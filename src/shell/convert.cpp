@@ -17,6 +17,7 @@
 #include "files/loadsave.h"
 #include "files/paths.h"
 #include "picture/pages.h"
+#include "screen/boxes.h"
 #include "screen/sdlscreen.h"
 #include "shell/convert_options.h"
 #include "shell/directories.h"
@@ -46,6 +47,12 @@ void silence_program_output() {
         close(null);
     }
     Out = out;
+}
+
+// The last message a writer meant to show in a box: the reason it refused the picture.
+std::string Writer_message;
+void keep_writer_message(const char *message) {
+    Writer_message = message;
 }
 
 int fail(const std::string &file, const std::string &reason, int status) {
@@ -163,11 +170,14 @@ int save_output(const std::string &path, const Image_format &format, const Conve
     Setup_picture_context(&context, split.name.c_str(), split.directory.c_str());
     context.Format = format.Identifier;
     errno = 0;
+    Writer_message.clear();
     Save_image(&context);
     const int error = errno;
     Release_context(&context);
     if (Io_status == 0) return CONVERT_DONE;
-    const std::string reason = error ? std::strerror(error) : "write failed";
+    const std::string reason = !Writer_message.empty() ? Writer_message
+                               : error                 ? std::strerror(error)
+                                                       : "write failed";
     return fail(path, "cannot write this " + name + " file: " + reason, CONVERT_UNWRITABLE);
 }
 
@@ -253,6 +263,8 @@ int run(const Convert_options &options) {
     Pixel_ratio = options.ratio; // the ratio modes 0, 1, 2 are the square, wide and tall ones
     C64_settings.Data = options.c64_data;
     C64_settings.Address = options.c64_address;
+    C64_settings_chosen = true;
+    Unshown_message = keep_writer_message;
     int worst = CONVERT_DONE;
     switch (options.mode) {
     case CONVERT_HELP:

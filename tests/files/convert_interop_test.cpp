@@ -60,9 +60,37 @@ constexpr Interop_case Interop_cases[] = {
      "/usr/bin/convert ref.ppm -interlace PNG -depth 16 PNG48:in.png", "", ""},
     {"png_wide_pixels", "png", "png", 20, 12, 16, 16, "pnmtopng ref.ppm > in.png", "--ratio wide",
      "pngtopnm out.png > check.ppm"},
+    // Atari ST: 320 x 200 in 16 colours. netpbm's tools read and write 3 bits per component (no STE bit);
+    // our own round trip keeps the STE's 4 bits.
+    {"pi1_netpbm", "pi1", "pi1", 320, 200, 16, 8, "ppmtopi1 ref.ppm > in.pi1", "",
+     "pi1toppm out.pi1 | pamdepth 255 > check.ppm"},
+    {"neo_netpbm", "neo", "neo", 320, 200, 16, 8, "ppmtoneo ref.ppm > in.neo", "",
+     "neotoppm out.neo | pamdepth 255 > check.ppm"},
+    {"pc1_netpbm", "pc1", "pc1", 320, 200, 16, 8, "", "", "pc1toppm out.pc1 | pamdepth 255 > check.ppm"},
+    {"pc1_round_trip", "pc1", "pc1", 320, 200, 16, 16, "{convert} ref.gif in.pc1", "",
+     "{convert} out.pc1 check.gif && giftopnm check.gif > check.ppm"},
     // PKM keeps 6 bits of each component.
     {"pkm_round_trip", "pkm", "pkm", 70, 31, 256, 64, "{convert} ref.gif in.pkm", "",
      "{convert} out.pkm check.gif && giftopnm check.gif > check.ppm"},
+    {"pcx_planes", "pcx", "pcx", 37, 11, 16, 16, "ppmtopcx ref.ppm > in.pcx", "",
+     "pcxtoppm out.pcx > check.ppm"},
+    {"pcx_three_planes", "pcx", "pcx", 23, 9, 8, 2, "ppmtopcx ref.ppm > in.pcx", "", ""},
+    {"pcx_packed_bits", "pcx", "pcx", 21, 6, 4, 4, "ppmtopcx -packed ref.ppm > in.pcx", "", ""},
+    {"pcx_8bit", "pcx", "pcx", 61, 37, 200, 256, "ppmtopcx -8bit ref.ppm > in.pcx", "",
+     "pcxtoppm out.pcx > check.ppm"},
+    {"pcx_pil", "pcx", "pcx", 40, 25, 256, 256, "/usr/bin/python3 pil.py write ref.ppm in.pcx", "",
+     "/usr/bin/python3 pil.py read out.pcx check.ppm"},
+    {"pcx_imagemagick", "pcx", "pcx", 33, 50, 90, 16, "/usr/bin/convert ref.ppm -type Palette in.pcx", "",
+     "/usr/bin/convert out.pcx -depth 8 check.ppm"},
+    // IFF keeps 6 bits of each component. ilbmtoppm pads no PBM row, so its rows have an even width.
+    {"lbm_planes", "lbm", "lbm", 37, 11, 16, 16, "ppmtoilbm ref.ppm > in.lbm", "", ""},
+    {"lbm_8_planes", "lbm", "lbm", 62, 31, 200, 64, "ppmtoilbm -mp 8 ref.ppm > in.lbm", "",
+     "ilbmtoppm out.lbm > check.ppm"},
+    {"lbm_round_trip", "lbm", "lbm", 70, 31, 256, 64, "{convert} ref.gif in.lbm", "",
+     "{convert} out.lbm check.gif && giftopnm check.gif > check.ppm"},
+    {"pcx_round_trip", "pcx", "pcx", 71, 30, 256, 256, "{convert} ref.gif in.pcx", "",
+     "{convert} out.pcx check.gif && giftopnm check.gif > check.ppm"},
+    {"lbm_uncompressed", "lbm", "lbm", 30, 7, 32, 16, "ppmtoilbm -ecs -nocompress ref.ppm > in.lbm", "", ""},
 };
 
 // Writes a paletted file of the reference picture with exactly its colours, or reads any file to PPM.
