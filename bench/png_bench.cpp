@@ -3,6 +3,7 @@
 // own read and write loops (in this process) and netpbm's pngtopnm and pnmtopng.
 #include <benchmark/benchmark.h>
 #include <png.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <cstdio>
@@ -164,10 +165,21 @@ void Tessel_reduction_alone(benchmark::State &state) {
             state.SkipWithError("no memory");
 }
 
+double children_cpu_ms() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+// The tool's own processor time is counted too: on a busy machine it says more than the wall clock.
 void run_tool(benchmark::State &state, const std::string &command) {
     make_files();
+    const double before = children_cpu_ms();
     for (auto _ : state)
         if (std::system(command.c_str()) != 0) state.SkipWithError(command.c_str());
+    state.counters["tool_cpu_ms"] =
+        benchmark::Counter((children_cpu_ms() - before) / static_cast<double>(state.iterations()));
 }
 
 void ImageMagick_colors_256(benchmark::State &state) {
