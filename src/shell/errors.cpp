@@ -64,8 +64,7 @@ void flash_screen() {
     Set_palette(red);
     Flush_updates();
     SDL_Delay(500);
-    T_Palette normal = Current_palette;
-    Set_palette(normal);
+    Set_palette(Current_palette);
 }
 
 } // namespace
