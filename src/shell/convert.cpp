@@ -55,8 +55,12 @@ void keep_writer_message(const char *message) {
     Writer_message = message;
 }
 
+// One line on standard error: the file (none for the command line itself) and the reason.
 int fail(const std::string &file, const std::string &reason, int status) {
-    std::fprintf(stderr, "tessel-convert: %s: %s\n", file.c_str(), reason.c_str());
+    if (file.empty())
+        std::fprintf(stderr, "tessel-convert: %s\n", reason.c_str());
+    else
+        std::fprintf(stderr, "tessel-convert: %s: %s\n", file.c_str(), reason.c_str());
     return status;
 }
 
@@ -73,7 +77,7 @@ struct Split_path {
 
 bool start(const char *program_path) {
     if (!Compute_program_directories(program_path) || !Read_initial_directory()) {
-        fail("tessel-convert", "cannot find the folder it runs from", CONVERT_UNREADABLE);
+        fail("", "cannot find the folder it runs from", CONVERT_UNREADABLE);
         return false;
     }
     const int ini = Load_ini(Settings);
@@ -298,7 +302,7 @@ int Convert_main(int argc, char *argv[]) {
     Convert_options options;
     std::string error;
     if (!Parse_convert_options(argc, argv, options, error)) {
-        fail("tessel-convert", error + " (see --help)", CONVERT_BAD_COMMAND);
+        fail("", error + " (see --help)", CONVERT_BAD_COMMAND);
         return CONVERT_BAD_COMMAND;
     }
     silence_program_output();

@@ -272,6 +272,7 @@ TEST_F(Convert, WriterOptions) {
         {{"--c64-data", "color", "--c64-address", "6000", "c160.gif", "color.c64"}, 1002},
         {{"--c64-data=bitmap", "--c64-address=e000", "c160.gif", "bitmap.koa"}, 8002},
         {{"c320.gif", "square.cpc"}, 7 * 2048 + 25 * 80},
+        {{"c320.gif", "screen.SCR"}, 7 * 2048 + 25 * 80}, // the CPC's second extension, not ColoRIX's "sc?"
         {{"--ratio", "tall", "c320.gif", "tall.cpc"}, 7 * 2048 + 25 * 40},
     };
     for (const Case &c : cases) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "files/byteio.h"
+#include "files/paths.h"
 #include "shell/atomic_file.h"
 #include "shell/settings.h"
 
@@ -116,4 +118,31 @@ bool St_read_file(const Transfer_context *context, std::vector<byte> &data, std:
     data.resize(limit);
     data.resize(std::fread(data.data(), 1, limit, file.get()));
     return true;
+}
+
+bool St_starts_with(const Transfer_context *context, byte first, byte second) {
+    std::vector<byte> data;
+    return St_read_file(context, data, 2) && data.size() == 2 && data[0] == first && data[1] == second;
+}
+
+void St_load_plain(Transfer_context *context, byte format, std::size_t size, std::size_t palette_at,
+                   std::size_t screen_at) {
+    Io_status = 0;
+    std::vector<byte> data;
+    if (!St_read_file(context, data, size) || data.size() < size) {
+        Io_status = 1;
+        return;
+    }
+    St_deliver_screen(context, Size_of_file(Context_path(context)), format, data.data() + palette_at,
+                      data.data() + screen_at, ST_INTERLEAVED);
+}
+
+void St_save_plain(const Transfer_context *context, std::size_t size, std::size_t palette_at,
+                   std::size_t screen_at) {
+    std::vector<byte> data(size, 0);
+    const auto palette = St_palette_words(context);
+    std::memcpy(data.data() + palette_at, palette.data(), palette.size());
+    const std::vector<byte> screen = St_screen_of(context, ST_INTERLEAVED);
+    std::memcpy(data.data() + screen_at, screen.data(), screen.size());
+    St_write_file(context, data);
 }

@@ -32,6 +32,15 @@ void St_deliver_screen(Transfer_context *context, long long file_size, byte form
 std::array<byte, ST_PALETTE_BYTES> St_palette_words(const Transfer_context *context);
 std::vector<byte> St_screen_of(const Transfer_context *context, St_layout layout);
 
+// Whether the file starts with these two bytes (what the tests check besides the size).
+bool St_starts_with(const Transfer_context *context, byte first, byte second);
+// The uncompressed files (PI1, NEO): read from the file's first `size` bytes (a shorter file: status 1),
+// or written as `size` bytes, zero but for the palette words and the interleaved screen.
+void St_load_plain(Transfer_context *context, byte format, std::size_t size, std::size_t palette_at,
+                   std::size_t screen_at);
+void St_save_plain(const Transfer_context *context, std::size_t size, std::size_t palette_at,
+                   std::size_t screen_at);
+
 // Writes the whole file through a temporary; Io_status 0 or 1.
 void St_write_file(const Transfer_context *context, const std::vector<byte> &data);
 // The file's bytes, at most `limit` of them; false when it cannot be opened.

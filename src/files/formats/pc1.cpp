@@ -62,10 +62,8 @@ void pack_plane(const byte *plane, std::vector<byte> &out) {
 } // namespace
 
 void Test_PC1(Transfer_context *context) {
-    Io_status = 1;
-    if (Size_of_file(Context_path(context)) > static_cast<long long>(MAX_SIZE)) return;
-    std::vector<byte> data;
-    if (St_read_file(context, data, 2) && data.size() == 2 && data[0] == 128 && data[1] == 0) Io_status = 0;
+    const bool sized = Size_of_file(Context_path(context)) <= static_cast<long long>(MAX_SIZE);
+    Io_status = sized && St_starts_with(context, 128, 0) ? 0 : 1;
 }
 
 void Load_PC1(Transfer_context *context) {
