@@ -41,14 +41,13 @@ static constexpr Format_operation Reader = Load_KCF;
 
 #include <string_view>
 static constexpr Format_operation Reader = Load_PNG;
-#endif
 
 namespace {
 
 // libpng refuses a chunk whose checksum is wrong, which would stop nearly every mutation at the first
 // chunk: the checksums are mended so that the mutations reach the code behind them. Pictures larger than
 // 4 M pixels are skipped, as their buffers alone pass the fuzzer's memory limit.
-[[maybe_unused]] bool mend_png(std::string &bytes) {
+bool mend_png(std::string &bytes) {
     std::size_t at = 8;
     auto be32 = [&](std::size_t i) {
         return dword(byte(bytes[i])) << 24 | dword(byte(bytes[i + 1])) << 16 |
@@ -70,6 +69,7 @@ namespace {
 }
 
 } // namespace
+#endif
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size) {
     static const std::string path = "/tmp/tessel-fuzz-" + std::to_string(getpid());
