@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -71,6 +73,8 @@ inline bool Read_ppm(const std::string &path, int &width, int &height, std::vect
 inline bool Write_ppm(const std::string &path, int width, int height, const std::vector<byte> &rgb);
 // The colours an indexed picture shows, as RGB triplets.
 inline std::vector<byte> Rgb_of(const Image &image);
+// The RGB triplets of the PPM a tool's command prints (such as "ilbmtoppm file"), checked for its size.
+inline std::vector<byte> Tool_rgb(const std::string &command, int width, int height);
 
 inline Loaded Load_as_surface(const std::string &path) {
     Loaded out;
@@ -244,6 +248,22 @@ inline std::vector<byte> Rgb_of(const Image &image) {
         const T_Components &c = image.palette[p];
         rgb.insert(rgb.end(), {c.R, c.G, c.B});
     }
+    return rgb;
+}
+
+inline std::vector<byte> Tool_rgb(const std::string &command, int width, int height) {
+    char name[] = "/tmp/tessel-tool-XXXXXX";
+    int fd = mkstemp(name);
+    if (fd >= 0) close(fd);
+    int status = -1;
+    Shell(command + " > " + name + " 2>/dev/null", &status);
+    int w = 0, h = 0;
+    std::vector<byte> rgb;
+    EXPECT_EQ(status, 0) << command;
+    EXPECT_TRUE(Read_ppm(name, w, h, rgb)) << command;
+    EXPECT_EQ(w, width);
+    EXPECT_EQ(h, height);
+    std::remove(name);
     return rgb;
 }
 
