@@ -35,11 +35,17 @@ struct Loaded {
 
 // Loads through Load_image into an 8-bit surface (frames of a GIF land on one another).
 inline Loaded Load_as_surface(const std::string &path);
-// Saves pixels through Save_image as a brush-kind context; returns Io_status.
-inline int Save_as_brush(const std::string &path, byte format, const Image &image);
+// Saves pixels through Save_image as a brush-kind context, with that pixel ratio and transparent colour
+// (none when negative); returns Io_status.
+inline int Save_as_brush(const std::string &path, byte format, const Image &image, byte ratio = RATIO_SQUARE,
+                         int transparent = -1);
 
 // A recognisable test picture: a diagonal gradient over `colours` colours and a grey-ramp palette.
 inline Image Pattern(int width, int height, int colours = 256);
+
+// The same picture with a palette that survives 6-bit storage: each component's low two bits repeat its top
+// two.
+inline Image Six_bit_pattern(int width, int height, int colours = 256);
 
 // Bytes of a hand-made fixture, and a little-endian number of `size` bytes.
 inline std::string Bytes(std::initializer_list<int> list);
@@ -98,7 +104,8 @@ inline Loaded Load_as_surface(const std::string &path) {
     return out;
 }
 
-inline int Save_as_brush(const std::string &path, byte format, const Image &image) {
+inline int Save_as_brush(const std::string &path, byte format, const Image &image, byte ratio,
+                         int transparent) {
     std::string name = Base_name_of(path);
     std::string directory = path.substr(0, path.size() - name.size());
     std::vector<byte> pixels = image.pixels;
@@ -111,6 +118,9 @@ inline int Save_as_brush(const std::string &path, byte format, const Image &imag
     context.Width = static_cast<short>(image.width);
     context.Height = static_cast<short>(image.height);
     context.Layer_count = 1;
+    context.Ratio = ratio;
+    context.Background_transparent = transparent >= 0;
+    context.Transparent_colour = static_cast<byte>(transparent >= 0 ? transparent : 0);
     std::snprintf(context.Comment, sizeof context.Comment, "%s", image.comment.c_str());
     context.Target = pixels.data();
     context.Pitch = image.width;
@@ -129,6 +139,14 @@ inline Image Pattern(int width, int height, int colours) {
     for (int i = 0; i < 256; ++i)
         image.palette[i] = {static_cast<byte>(i), static_cast<byte>(255 - i),
                             static_cast<byte>((i * 37) & 0xFF)};
+    return image;
+}
+
+inline Image Six_bit_pattern(int width, int height, int colours) {
+    Image image = Pattern(width, height, colours);
+    for (int i = 0; i < 256; ++i)
+        image.palette[i] = {Six_to_eight_bits(i % 64), Six_to_eight_bits((i * 3) % 64),
+                            Six_to_eight_bits(63 - i % 64)};
     return image;
 }
 
