@@ -1,0 +1,138 @@
+// The picture transform window in a real window: a right click on the Adjust button, "+90°" and a save
+// give the picture PIL turns by 90°; then a 200 % resize saved gives twice the size. Skipped without Xvfb.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "support/harness.h"
+#include "support/xvfb.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Python(const std::string &script) {
+    harness::Temp_dir dir;
+    const fs::path file = dir.path / "script.py";
+    harness::Write_file(file, script);
+    std::string out;
+    if (FILE *p = popen(("/usr/bin/python3 " + file.string() + " 2>&1").c_str(), "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, p))
+            out += buffer;
+        pclose(p);
+    }
+    return out;
+}
+
+// Interface pixels are screen pixels with the smallest menus.
+constexpr int MENU_HEIGHT = 54;            // tools, layers and status bars
+constexpr int ADJUST_X = 8, ADJUST_Y = 26; // inside the Adjust button, from the top of the tools bar
+constexpr int WINDOW_W = 215, WINDOW_H = 165;
+
+TEST(Picture_transform_session, TurnThenResizeAndSave) {
+    if (!harness::Xvfb_tools_available()) GTEST_SKIP() << "Xvfb, xdotool or xwd missing";
+    if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "python3 with PIL missing";
+    harness::Temp_dir work;
+    const fs::path picture = work.path / "start.gif";
+    const fs::path original = work.path / "original.png";
+    // Every pixel of its row and column different, so a wrong turn shows.
+    const std::string made =
+        Python("from PIL import Image\n"
+               "im = Image.new('P', (64, 48))\n"
+               "im.putpalette([v for i in range(256) for v in (i, 255 - i, i // 2)])\n"
+               "im.putdata([(x * 3 + y * 5) % 220 + 20 for y in range(48) for x in range(64)])\n"
+               "im.save('" +
+               picture.string() + "')\nim.convert('RGB').save('" + original.string() + "')\nprint('ok')\n");
+    if (made.find("ok") == std::string::npos) GTEST_SKIP() << "PIL could not write the GIF: " << made;
+
+    harness::Xvfb_display display;
+    ASSERT_TRUE(display.ok()) << display.error;
+    harness::Runnable_tree tree;
+    ASSERT_TRUE(tree.Write_settings({"Menu_ratio = 0", "Opening_message = no"}));
+    harness::Background_run run(tree.binary, {picture.string()}, display);
+    const std::string window = harness::Wait_for_window(display, "Tessel");
+    ASSERT_FALSE(window.empty()) << harness::What_was_seen(display, {}, run);
+
+    std::string failures;
+    auto xdo = [&](std::vector<std::string> args) {
+        int status = 0;
+        const std::string said = harness::Xdotool(display, args, &status);
+        if (status != 0) failures += args[0] + ": " + said + "\n";
+        harness::Sleep_ms(60);
+    };
+    auto move = [&](int x, int y) {
+        xdo({"mousemove", "--window", window, std::to_string(x), std::to_string(y)});
+    };
+    harness::Rgb_image shot;
+    auto wait_for = [&](const std::function<bool()> &seen) {
+        return harness::Wait_for_image(display, window, shot, seen);
+    };
+    // The picture shown at the corner.
+    const std::string first = std::string{char(20), char(235), char(10)};
+    ASSERT_TRUE(wait_for([&] { return shot.At(0, 0) == first; }))
+        << harness::What_was_seen(display, window, run);
+    const int width = shot.width, height = shot.height;
+    const int wx = (width - WINDOW_W) / 2, wy = (height - WINDOW_H) / 2;
+
+    auto open_transform = [&] {
+        const std::string before = shot.rgb;
+        move(ADJUST_X, height - MENU_HEIGHT + ADJUST_Y);
+        xdo({"click", "3"});
+        return wait_for([&] { return shot.rgb != before; });
+    };
+    auto click_in_window = [&](int x, int y, const char *button = "1") {
+        move(wx + x, wy + y);
+        xdo({"click", button});
+    };
+    // Saves over the file, answering the question once it shows.
+    auto save = [&] {
+        const std::string editing = shot.rgb;
+        const std::string old_file = harness::Read_file(picture);
+        xdo({"key", "shift+F2"});
+        if (!wait_for([&] { return shot.rgb != editing; })) return false;
+        xdo({"key", "y"});
+        return harness::Wait_until(10000, [&] { return harness::Read_file(picture) != old_file; });
+    };
+    auto report = [&](const std::string &check) {
+        return Python("from PIL import Image\n"
+                      "now = Image.open('" +
+                      picture.string() + "').convert('RGB')\nwas = Image.open('" + original.string() +
+                      "')\n" + check);
+    };
+
+    ASSERT_TRUE(open_transform()) << "the window opens\n" << harness::What_was_seen(display, window, run);
+    const std::string in_window = shot.rgb;
+    click_in_window(125, 132); // "+90°"
+    ASSERT_TRUE(wait_for([&] { return shot.rgb != in_window; }))
+        << harness::What_was_seen(display, window, run);
+    ASSERT_TRUE(save()) << "the turned picture is written\n" << harness::What_was_seen(display, window, run);
+    EXPECT_EQ(report("print(now.size, list(now.getdata()) == list(was.rotate(90, expand=True).getdata()))\n"),
+              "(48, 64) True\n");
+
+    ASSERT_TRUE(open_transform()) << harness::What_was_seen(display, window, run);
+    // The unit list: Percent is its second row; then 200 in New X, the lock giving New Y the same.
+    move(wx + 150, wy + 55);
+    xdo({"mousedown", "1"});
+    move(wx + 150, wy + 50 + 11 + 8 + 5);
+    xdo({"mouseup", "1"});
+    click_in_window(60, 48, "3"); // a right click starts the field empty
+    harness::Sleep_ms(200);
+    xdo({"key", "2", "0", "0", "Return"});
+    harness::Sleep_ms(200);
+    click_in_window(110, 93); // "RESIZE"
+    harness::Sleep_ms(300);
+    ASSERT_TRUE(save()) << "the resized picture is written\n" << harness::What_was_seen(display, window, run);
+    EXPECT_EQ(report("turned = was.rotate(90, expand=True)\n"
+                     "print(now.size, now.getpixel((0, 0)) == turned.getpixel((0, 0)),"
+                     " now.getpixel((95, 127)) == turned.getpixel((47, 63)))\n"),
+              "(96, 128) True True\n");
+
+    xdo({"key", "q"});
+    EXPECT_EQ(run.Wait(10000), 0) << run.Output();
+    EXPECT_EQ(failures, "") << "xdotool could not drive the window";
+}
+
+} // namespace
