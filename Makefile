@@ -26,5 +26,6 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
+# Every build tree: the two above, the fuzz and other trees named build-*.
 clean:
-	rm -rf build build-asan
+	rm -rf build build-*

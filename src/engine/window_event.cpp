@@ -310,7 +310,8 @@ int Track_button_press(word x, word y, word width, word height, int number) {
 
 int Run_popup_list(short left, short top, int list_width, int n, const Popup_label &label) {
     int chosen = -1;
-    if (Open_popup(left, top, static_cast<word>(list_width + 3), static_cast<word>(8 * n + 8)) != 0) return -1;
+    if (Open_popup(left, top, static_cast<word>(list_width + 3), static_cast<word>(8 * n + 8)) != 0)
+        return -1;
     Rect_in_window(0, 0, 1, 8 * n + 4, Gui_black);
     Draw_frame_raised(1, 0, list_width - 1, 8 * n + 4);
     Rect_in_window(3, 8 * n + 4, list_width, 4, Gui_black);
@@ -324,14 +325,15 @@ int Run_popup_list(short left, short top, int list_width, int n, const Popup_lab
         for (int k = 0; k < n; ++k) {
             bool lit = k == highlighted;
             if (lit) Rect_in_window(3, 8 * k + 2, list_width - 5, 8, Gui_dark);
-            Print_in_window_limited(3, static_cast<word>(8 * k + 2), label(k), room, lit ? Gui_white : Gui_black,
-                                    lit ? Gui_dark : Gui_light);
+            Print_in_window_limited(3, static_cast<word>(8 * k + 2), label(k), room,
+                                    lit ? Gui_white : Gui_black, lit ? Gui_dark : Gui_light);
         }
         Update_window_area();
         Display_cursor();
         do {
             Read_input_or_wait();
-            hovered = Pointer_in_window_rect(2, 2, list_width - 3, 8 * n + 2) ? (Pointer_window_y() - 2) / 8 : -1;
+            hovered =
+                Pointer_in_window_rect(2, 2, list_width - 3, 8 * n + 2) ? (Pointer_window_y() - 2) / 8 : -1;
             if (hovered >= n) hovered = -1;
         } while (hovered == highlighted && Mouse_buttons != 0);
         if (Mouse_buttons == 0) break;
@@ -351,7 +353,8 @@ int Open_choice_list(Choice_button &button) {
     short left = static_cast<short>(Window_x + button.x * Menu_factor_x);
     int top_row = button.upward ? button.y - (8 * n + 4) : button.y + button.height;
     short top = static_cast<short>(Window_y + top_row * Menu_factor_y);
-    int chosen = Run_popup_list(left, top, button.list_width, n, [&](int k) { return button.items[k].label; });
+    int chosen =
+        Run_popup_list(left, top, button.list_width, n, [&](int k) { return button.items[k].label; });
 
     Release_button_look(button.x, button.y, button.width, button.height);
     Display_cursor();

@@ -46,8 +46,8 @@ void Button_Menubars_menu() {
     constexpr std::array<const char *, 2> names{" Tools", "Layers"};
     std::array<std::array<char, 8>, 2> labels{};
     for (std::size_t i = 0; i < bars.size(); ++i)
-        std::snprintf(labels[i].data(), labels[i].size(), "%c%s", Menu_bars[bars[i]].visible ? CHECK_MARK : ' ',
-                      names[i]);
+        std::snprintf(labels[i].data(), labels[i].size(), "%c%s",
+                      Menu_bars[bars[i]].visible ? CHECK_MARK : ' ', names[i]);
     int chosen = Popup_at_pointer(8 * 7 + 5, 2, [&](int k) { return labels[k].data(); });
     Release_look(BUTTON_MENUBARS);
     if (chosen >= 0) Set_bar_visible(bars[chosen], !Menu_bars[bars[chosen]].visible);
@@ -61,8 +61,8 @@ void Button_Zoom_menu() {
         return texts;
     }();
     bool was_off = !Magnifier_on && Current_operation != OP_MAGNIFIER_CHOICE;
-    int chosen = Popup_at_pointer(8 * 3 + 5, static_cast<int>(labels.size()),
-                                  [&](int k) { return labels[k].data(); });
+    int chosen =
+        Popup_at_pointer(8 * 3 + 5, static_cast<int>(labels.size()), [&](int k) { return labels[k].data(); });
     if (was_off) Release_look(BUTTON_MAGNIFIER);
     if (chosen < 0) return;
     if (was_off) {

@@ -121,21 +121,21 @@ void Ellipse_end() {
 }
 
 constexpr std::array<Tool_state, 30> Shape_states{{
-    {OP_EMPTY_RECTANGLE, 1, 0, Rectangle_start, 1, 1},  {OP_EMPTY_RECTANGLE, 2, 0, Rectangle_start, 1, 1},
-    {OP_EMPTY_RECTANGLE, 1, 5, Corner_drag_move, 0, 1},   {OP_EMPTY_RECTANGLE, 2, 5, Corner_drag_move, 0, 1},
-    {OP_EMPTY_RECTANGLE, 0, 5, Rectangle_end, 1, 1},    {OP_FILLED_RECTANGLE, 1, 0, Rectangle_start, 1, 1},
-    {OP_FILLED_RECTANGLE, 2, 0, Rectangle_start, 1, 1}, {OP_FILLED_RECTANGLE, 1, 5, Corner_drag_move, 0, 1},
-    {OP_FILLED_RECTANGLE, 2, 5, Corner_drag_move, 0, 1},  {OP_FILLED_RECTANGLE, 0, 5, Rectangle_end, 1, 1},
-    {OP_EMPTY_CIRCLE, 1, 0, Round_shape_start, 1, 1},   {OP_EMPTY_CIRCLE, 2, 0, Round_shape_start, 1, 1},
-    {OP_EMPTY_CIRCLE, 1, 5, Circle_move, 0, 1},         {OP_EMPTY_CIRCLE, 2, 5, Circle_move, 0, 1},
-    {OP_EMPTY_CIRCLE, 0, 5, Circle_end, 1, 1},          {OP_FILLED_CIRCLE, 1, 0, Round_shape_start, 1, 1},
-    {OP_FILLED_CIRCLE, 2, 0, Round_shape_start, 1, 1},  {OP_FILLED_CIRCLE, 1, 5, Circle_move, 0, 1},
-    {OP_FILLED_CIRCLE, 2, 5, Circle_move, 0, 1},        {OP_FILLED_CIRCLE, 0, 5, Circle_end, 1, 1},
-    {OP_EMPTY_ELLIPSE, 1, 0, Round_shape_start, 1, 1},  {OP_EMPTY_ELLIPSE, 2, 0, Round_shape_start, 1, 1},
-    {OP_EMPTY_ELLIPSE, 1, 5, Ellipse_move, 0, 1},       {OP_EMPTY_ELLIPSE, 2, 5, Ellipse_move, 0, 1},
-    {OP_EMPTY_ELLIPSE, 0, 5, Ellipse_end, 1, 1},        {OP_FILLED_ELLIPSE, 1, 0, Round_shape_start, 1, 1},
-    {OP_FILLED_ELLIPSE, 2, 0, Round_shape_start, 1, 1}, {OP_FILLED_ELLIPSE, 1, 5, Ellipse_move, 0, 1},
-    {OP_FILLED_ELLIPSE, 2, 5, Ellipse_move, 0, 1},      {OP_FILLED_ELLIPSE, 0, 5, Ellipse_end, 1, 1},
+    {OP_EMPTY_RECTANGLE, 1, 0, Rectangle_start, 1, 1},   {OP_EMPTY_RECTANGLE, 2, 0, Rectangle_start, 1, 1},
+    {OP_EMPTY_RECTANGLE, 1, 5, Corner_drag_move, 0, 1},  {OP_EMPTY_RECTANGLE, 2, 5, Corner_drag_move, 0, 1},
+    {OP_EMPTY_RECTANGLE, 0, 5, Rectangle_end, 1, 1},     {OP_FILLED_RECTANGLE, 1, 0, Rectangle_start, 1, 1},
+    {OP_FILLED_RECTANGLE, 2, 0, Rectangle_start, 1, 1},  {OP_FILLED_RECTANGLE, 1, 5, Corner_drag_move, 0, 1},
+    {OP_FILLED_RECTANGLE, 2, 5, Corner_drag_move, 0, 1}, {OP_FILLED_RECTANGLE, 0, 5, Rectangle_end, 1, 1},
+    {OP_EMPTY_CIRCLE, 1, 0, Round_shape_start, 1, 1},    {OP_EMPTY_CIRCLE, 2, 0, Round_shape_start, 1, 1},
+    {OP_EMPTY_CIRCLE, 1, 5, Circle_move, 0, 1},          {OP_EMPTY_CIRCLE, 2, 5, Circle_move, 0, 1},
+    {OP_EMPTY_CIRCLE, 0, 5, Circle_end, 1, 1},           {OP_FILLED_CIRCLE, 1, 0, Round_shape_start, 1, 1},
+    {OP_FILLED_CIRCLE, 2, 0, Round_shape_start, 1, 1},   {OP_FILLED_CIRCLE, 1, 5, Circle_move, 0, 1},
+    {OP_FILLED_CIRCLE, 2, 5, Circle_move, 0, 1},         {OP_FILLED_CIRCLE, 0, 5, Circle_end, 1, 1},
+    {OP_EMPTY_ELLIPSE, 1, 0, Round_shape_start, 1, 1},   {OP_EMPTY_ELLIPSE, 2, 0, Round_shape_start, 1, 1},
+    {OP_EMPTY_ELLIPSE, 1, 5, Ellipse_move, 0, 1},        {OP_EMPTY_ELLIPSE, 2, 5, Ellipse_move, 0, 1},
+    {OP_EMPTY_ELLIPSE, 0, 5, Ellipse_end, 1, 1},         {OP_FILLED_ELLIPSE, 1, 0, Round_shape_start, 1, 1},
+    {OP_FILLED_ELLIPSE, 2, 0, Round_shape_start, 1, 1},  {OP_FILLED_ELLIPSE, 1, 5, Ellipse_move, 0, 1},
+    {OP_FILLED_ELLIPSE, 2, 5, Ellipse_move, 0, 1},       {OP_FILLED_ELLIPSE, 0, 5, Ellipse_end, 1, 1},
 }};
 
 } // namespace
