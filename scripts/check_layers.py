@@ -25,12 +25,13 @@ FLOORS = [
 FLOOR_OF = {folder: level for level, folders in enumerate(FLOORS) for folder in folders}
 
 # The shell's base; the rest of shell/ is the start-up, which sees everything.
-SHELL_BASE = {"types", "errors", "alloc", "settings", "atomic_file", "version", "old_keys"}
+SHELL_BASE = {"types", "errors", "alloc", "settings", "atomic_file", "version", "old_keys", "paths", "directories"}
 
 # Headers of plain records (no behaviour) that lower floors may read.
 RECORD_HEADERS = {
     "engine/view_state.h",
     "engine/window_corner.h",
+    "menus/menu_button.h",
 }
 
 # Upward includes not yet turned into records or hooks; the list only shrinks.
@@ -39,7 +40,6 @@ NOT_YET_MOVED = {
     ("brush/brush_container.cpp", "tools/paintbrush.h"),
     ("brush/brush_preview.cpp", "engine/view_preview.h"),
     ("brush/brush_preview.cpp", "tools/rotation_centre.h"),
-    ("config/saveini.cpp", "shell/directories.h"),
     ("drawing/fill.cpp", "engine/view_preview.h"),
     ("drawing/filled_shapes.cpp", "engine/view_preview.h"),
     ("drawing/gradient.cpp", "engine/view_preview.h"),
@@ -49,34 +49,26 @@ NOT_YET_MOVED = {
     ("drawing/smear.cpp", "engine/view_preview.h"),
     ("drawing/spray.cpp", "engine/view_preview.h"),
     ("drawing/spray.cpp", "tools/paintbrush.h"),
-    ("engine/button_press.cpp", "menus/buttons.h"),
     ("engine/cursor.cpp", "tools/paintbrush.h"),
-    ("engine/main_handler.cpp", "menus/buttons.h"),
     ("engine/main_handler.cpp", "tools/pipette_state.h"),
     ("engine/operations.cpp", "tools/pipette_state.h"),
     ("engine/operations.cpp", "tools/rotation_centre.h"),
     ("engine/operations.cpp", "tools/tool_operations.h"),
     ("engine/rotation_frame.cpp", "tools/rotation_centre.h"),
-    ("engine/special_shortcuts.cpp", "menus/buttons.h"),
     ("engine/special_shortcuts.cpp", "menus/commands.h"),
     ("engine/special_shortcuts.cpp", "tools/paintbrush.h"),
     ("palette/sieve_invert.cpp", "drawing/pixel_effects.h"),
-    ("picture/pages.cpp", "shell/main.h"),
     ("screen/boxes.cpp", "engine/cursor.h"),
     ("screen/boxes.cpp", "engine/window_event.h"),
     ("screen/boxes.cpp", "engine/windows.h"),
     ("screen/boxes.cpp", "input/input.h"),
     ("screen/boxes.cpp", "ui/readline.h"),
-    ("screen/font.cpp", "shell/main.h"),
     ("screen/menu_bars.cpp", "engine/main_handler.h"),
     ("screen/menu_bars.cpp", "engine/operations.h"),
     ("screen/menu_bars.cpp", "input/input.h"),
-    ("screen/menu_bars.cpp", "menus/buttons.h"),
     ("screen/menu_bars.cpp", "picture/pages.h"),
     ("screen/menu_bars.cpp", "tools/paintbrush.h"),
-    ("screen/menu_sprite.cpp", "menus/buttons.h"),
     ("screen/palette_area.cpp", "input/input.h"),
-    ("screen/palette_area.cpp", "menus/buttons.h"),
     ("screen/palette_area.cpp", "palette/colors.h"),
     ("screen/scaler_template.h", "brush/brush_state.h"),
     ("screen/scaler_template.h", "drawing/magnifier_grid.h"),
@@ -84,11 +76,6 @@ NOT_YET_MOVED = {
     ("screen/sdlscreen.cpp", "engine/view.h"),
     ("screen/sdlscreen.cpp", "input/input.h"),
     ("screen/sdlscreen.cpp", "picture/pages.h"),
-    ("screen/skin.cpp", "shell/main.h"),
-    ("shell/errors.cpp", "picture/pages.h"),
-    ("shell/errors.cpp", "screen/sdlscreen.h"),
-    ("shell/errors.cpp", "shell/cmdline.h"),
-    ("tools/brush_tools.cpp", "menus/buttons.h"),
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
@@ -204,6 +191,9 @@ def main():
     bad = [pair for pair in against if pair not in NOT_YET_MOVED]
     for name, target in bad:
         print(f"{name}: includes {target}, a higher floor")
+    stale = sorted(NOT_YET_MOVED - set(against))
+    for name, target in stale:
+        print(f"{name} no longer includes {target}: take it off NOT_YET_MOVED")
     if args.report:
         print(f"upward includes: {len(against)} ({len(NOT_YET_MOVED)} listed as not yet moved)")
         edges = [(module(a), module(b)) for a, b in includes(args.src)]
@@ -215,7 +205,7 @@ def main():
             if circle:
                 print("  " + " ".join(circle))
         return 0
-    return 1 if bad else 0
+    return 1 if bad or stale else 0
 
 
 if __name__ == "__main__":

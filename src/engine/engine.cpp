@@ -1,15 +1,32 @@
 #include "engine/engine.h"
 
+#include <SDL.h>
+
 #include "engine/cursor.h"
 #include "engine/operations.h"
 #include "engine/view.h"
 #include "input/input.h"
 #include "picture/pages.h"
+#include "screen/sdlscreen.h"
+#include "shell/errors.h"
 
 namespace {
 
 Pointer_view View_for_pointer() {
     return {Magnifier_on != 0, Separator_x, Zoom_x, Magnifier_factor, Stroke_in_magnifier};
+}
+
+// The reporter's signal for a refused action: the whole screen turns red for half a second.
+void Flash_screen() {
+    if (!Screen_surface) return; // nothing to flash, so no reason to wait
+    T_Palette red = Current_palette;
+    for (auto &entry : red)
+        entry.R = 255;
+    Set_palette(red);
+    Flush_updates();
+    SDL_Delay(500);
+    T_Palette normal = Current_palette;
+    Set_palette(normal);
 }
 
 void Picture_size_changed() {
@@ -31,6 +48,7 @@ void Install_engine_hooks() {
     // forget_clicked_control belongs to the window engine.
     Page_hooks.Picture_size_changed = Picture_size_changed;
     Page_hooks.Magnifier_state_changed = Select_preview_pixel;
+    Error_hook.flash_screen = Flash_screen;
 }
 
 void Init_engine() {

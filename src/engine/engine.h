@@ -2,7 +2,7 @@
 // ask of the view and the operations.
 #pragma once
 
-// Fills every entry of Input_hooks and the view's entries of Page_hooks.
+// Fills every entry of Input_hooks, the view's entries of Page_hooks and the error reporter's flash.
 void Install_engine_hooks();
 // The operation table and the hooks; once at start-up, before the first Start_operation.
 void Init_engine();

@@ -12,7 +12,7 @@
 #include "engine/view.h"
 #include "input/input.h"
 #include "input/shortcuts.h"
-#include "menus/buttons.h"
+#include "menus/menu_button.h"
 #include "picture/pages.h"
 #include "screen/gui.h"
 #include "screen/gui_colors.h"
@@ -29,7 +29,6 @@ bool Quit_program = false;
 
 namespace {
 
-constexpr int QUIT_BUTTON = 40;
 constexpr int STATUS_TEXT_WIDTH = 24;
 
 // The palette bar's first colour when the palette hint was last printed.
@@ -63,7 +62,7 @@ void Print_coordinate_line() {
 }
 
 void Refresh_palette_hint(bool moved) {
-    if (Old_button_under_mouse == PALETTE_BUTTON && Hint_first_colour == First_colour && !moved) return;
+    if (Old_button_under_mouse == BUTTON_CHOOSE_COLOR && Hint_first_colour == First_colour && !moved) return;
     Hint_first_colour = First_colour;
     int c = Colour_under_pointer();
     if (c < 0) {
@@ -73,17 +72,18 @@ void Refresh_palette_hint(bool moved) {
     char numbers[32];
     std::snprintf(numbers, sizeof numbers, "%d (%d,%d,%d)", c, Current_palette[c].R, Current_palette[c].G,
                   Current_palette[c].B);
-    std::string text = std::string(Menu_buttons[PALETTE_BUTTON].hint) + numbers;
+    std::string text = std::string(Menu_buttons[BUTTON_CHOOSE_COLOR].hint) + numbers;
     if (text.size() < STATUS_TEXT_WIDTH) text.resize(STATUS_TEXT_WIDTH, ' ');
     Print_status(text.c_str());
 }
 
 void Refresh_status_hint(int button, bool moved) {
-    if (button == Old_button_under_mouse && Old_button_under_mouse != PALETTE_BUTTON && Status_hint_shown)
+    if (button == Old_button_under_mouse && Old_button_under_mouse != BUTTON_CHOOSE_COLOR &&
+        Status_hint_shown)
         return;
     if (button < 0) {
         if (Menu_visible) Clear_status_area();
-    } else if (button == PALETTE_BUTTON) {
+    } else if (button == BUTTON_CHOOSE_COLOR) {
         Refresh_palette_hint(moved);
     } else {
         Print_status(Menu_buttons[button].hint);
@@ -105,7 +105,7 @@ void Service_resize() {
 }
 
 void Run_quit_command() {
-    if (Button_action quit = Menu_buttons[QUIT_BUTTON].left_action)
+    if (Button_action quit = Menu_buttons[BUTTON_QUIT].left_action)
         quit();
     else
         Quit_program = true; // no confirmation can be asked yet
@@ -136,7 +136,7 @@ void Run_shortcuts() {
     }
     if (effects) {
         Hide_cursor();
-        Draw_menu_button(EFFECTS_BUTTON, Any_effect_on());
+        Draw_menu_button(BUTTON_DRAWING_EFFECTS, Any_effect_on());
         Display_cursor();
     }
     if (matched) Key = 0;

@@ -13,8 +13,8 @@
 #include "engine/operations.h"
 #include "engine/view.h"
 #include "input/shortcuts.h"
-#include "menus/buttons.h"
 #include "menus/commands.h"
+#include "menus/menu_button.h"
 #include "palette/colors.h"
 #include "palette/sieve_invert.h"
 #include "picture/pages.h"
@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int FREEHAND_BUTTON = 11;
 constexpr int FREEHAND_KINDS = 4;
 
 // Every action that draws runs with the cursor hidden.
@@ -95,12 +94,12 @@ void Dot_paintbrush(int) {
 }
 
 void Continuous_draw(int) {
-    Select_button(FREEHAND_BUTTON, 1);
+    Select_button(BUTTON_FREEHAND, 1);
     // The right click cycles the freehand kinds; a table without it cannot cycle.
     for (int i = 0; i < FREEHAND_KINDS && Current_operation != OP_FREEHAND_CONTINUOUS &&
-                    Menu_buttons[FREEHAND_BUTTON].right_action;
+                    Menu_buttons[BUTTON_FREEHAND].right_action;
          ++i)
-        Select_button(FREEHAND_BUTTON, 2);
+        Select_button(BUTTON_FREEHAND, 2);
 }
 
 void Transform_brush(int n) {

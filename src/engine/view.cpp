@@ -15,6 +15,7 @@
 #include "engine/operations.h"
 #include "engine/window_corner.h"
 #include "input/input.h"
+#include "menus/menu_button.h"
 #include "picture/pages.h"
 #include "screen/sdlscreen.h"
 #include "shell/settings.h"
@@ -251,12 +252,12 @@ void Zoom_step(int delta) {
 
 void Zoom_to_index(int index) {
     if (index < 0) {
-        if (Magnifier_on) Unselect_button(MAGNIFIER_BUTTON);
+        if (Magnifier_on) Unselect_button(BUTTON_MAGNIFIER);
         return;
     }
     Hide_cursor();
     Set_magnifier_factor(index, true);
-    if (!Magnifier_on) Select_button(MAGNIFIER_BUTTON, 1);
+    if (!Magnifier_on) Select_button(BUTTON_MAGNIFIER, 1);
     Hide_cursor();
     Display_all_screen();
     Display_cursor();
@@ -264,7 +265,7 @@ void Zoom_to_index(int index) {
 
 void Magnifier_switch_on() {
     if (Current_operation == OP_MAGNIFIER_CHOICE || Magnifier_on) {
-        Unselect_button(MAGNIFIER_BUTTON);
+        Unselect_button(BUTTON_MAGNIFIER);
         return;
     }
     Scroll_x_before_zoom = Scroll_x;

@@ -8,7 +8,6 @@
 #include "shell/types.h"
 
 constexpr std::array<short, 15> ZOOM_FACTORS{2, 3, 4, 5, 6, 8, 10, 12, 14, 16, 18, 20, 24, 28, 32};
-constexpr int MAGNIFIER_BUTTON = 29;
 constexpr int SEPARATOR_WIDTH = 6; // interface pixels
 
 // Shows one picture pixel: the normal routine, or the magnified one while the magnifier is on.

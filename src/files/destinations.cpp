@@ -8,12 +8,12 @@
 #include "brush/brush_state.h"
 #include "engine/gui_palette.h"
 #include "engine/windows.h"
-#include "files/paths.h"
 #include "picture/pages.h"
 #include "screen/boxes.h"
 #include "screen/sdlscreen.h"
 #include "shell/alloc.h"
 #include "shell/errors.h"
+#include "shell/paths.h"
 #include "shell/settings.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "files/paths.h"
+#include "shell/paths.h"
 
 Output_file::Output_file(const std::string &target) : target_(target) {
     std::size_t slash = Last_slash_of(target);

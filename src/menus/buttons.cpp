@@ -138,15 +138,3 @@ void Init_menu_buttons() {
     }
     Follow_menu_layout();
 }
-
-void Follow_menu_layout() {
-    // The layer buttons begin right of the bar image; the record's corner stays where the table puts it.
-    Menu_button &layers = Menu_buttons[BUTTON_LAYER_SELECT];
-    if (Layer_buttons_width > 0)
-        layers.width = static_cast<short>(LAYER_BAR_WIDTH - layers.x + Layer_buttons_width - 1);
-    Menu_button &palette = Menu_buttons[BUTTON_CHOOSE_COLOR];
-    if (Palette_button_width > 0 && Palette_button_height > 0) {
-        palette.width = static_cast<short>(Palette_button_width);
-        palette.height = static_cast<short>(Palette_button_height);
-    }
-}

@@ -6,7 +6,6 @@
 #include "engine/cursor.h"
 #include "engine/view.h"
 #include "files/loadsave.h"
-#include "files/paths.h"
 #include "menus/buttons.h"
 #include "menus/command_support.h"
 #include "menus/commands.h"
@@ -16,6 +15,7 @@
 #include "screen/boxes.h"
 #include "screen/menu_bars.h"
 #include "shell/errors.h"
+#include "shell/paths.h"
 #include "shell/settings.h"
 
 namespace {

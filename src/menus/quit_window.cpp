@@ -6,7 +6,6 @@
 #include "engine/window_controls.h"
 #include "engine/window_event.h"
 #include "engine/windows.h"
-#include "files/paths.h"
 #include "input/input.h"
 #include "menus/buttons.h"
 #include "menus/commands.h"
@@ -14,6 +13,7 @@
 #include "menus/menu_windows.h"
 #include "picture/pages.h"
 #include "screen/sdlscreen.h"
+#include "shell/paths.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "files/loadsave.h"
-#include "files/paths.h"
+#include "shell/paths.h"
 
 namespace files_test {
 

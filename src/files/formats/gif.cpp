@@ -8,9 +8,9 @@
 #include "files/fileformats.h"
 #include "files/loadsave.h"
 #include "files/output_file.h"
-#include "files/paths.h"
 #include "screen/sdlscreen.h"
 #include "shell/alloc.h"
+#include "shell/paths.h"
 #include "shell/settings.h"
 
 namespace {
