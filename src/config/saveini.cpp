@@ -542,19 +542,20 @@ int Save_INI(const T_Config &settings) {
     File_ptr template_file(std::fopen((Data_directory + "tessdef.ini").c_str(), "rb"));
     if (!template_file) return INI_MISSING;
     Atomic_file output(Config_directory + "tess.ini", Config_directory + "tess.$$$");
-    if (!output.is_open()) return INI_WRITE_ERROR;
+    if (!output.file()) return INI_WRITE_ERROR;
 
     std::string line;
     for (const auto &key : Ini_keys) {
         if (!key.section.empty())
-            if (const int result = copy_through_section(template_file.get(), output.get(), line, key.section))
+            if (const int result =
+                    copy_through_section(template_file.get(), output.file(), line, key.section))
                 return result;
         Ini_value value;
         key.write(settings, value);
         const int result =
             key.kind == Kind::text
-                ? Save_INI_set_text(template_file.get(), output.get(), line, key.name, value.text)
-                : Save_INI_set_values(template_file.get(), output.get(), line, key.name, key.count,
+                ? Save_INI_set_text(template_file.get(), output.file(), line, key.name, value.text)
+                : Save_INI_set_values(template_file.get(), output.file(), line, key.name, key.count,
                                       value.n.data(), key.kind == Kind::boolean);
         if (result) {
             if (key.name == "Pixel_ratio")
@@ -563,6 +564,6 @@ int Save_INI(const T_Config &settings) {
         }
     }
     while (read_line(template_file.get(), line))
-        if (!write_text(output.get(), line)) return INI_WRITE_ERROR;
-    return output.commit() ? INI_OK : INI_WRITE_ERROR;
+        if (!write_text(output.file(), line)) return INI_WRITE_ERROR;
+    return output.Commit() ? INI_OK : INI_WRITE_ERROR;
 }

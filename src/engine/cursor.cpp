@@ -263,3 +263,15 @@ void Hide_cursor() {
     Draw_shape(false);
     Drawn.shown = false;
 }
+
+Busy_cursor_scope::Busy_cursor_scope() : saved_shape_(Cursor_shape), was_shown_(Cursor_shown()) {
+    Hide_cursor();
+    Cursor_shape = CURSOR_BUSY;
+    Display_cursor();
+}
+
+Busy_cursor_scope::~Busy_cursor_scope() {
+    Hide_cursor();
+    Cursor_shape = saved_shape_;
+    if (was_shown_) Display_cursor();
+}

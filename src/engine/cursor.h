@@ -1,6 +1,6 @@
 // The mouse cursor: sprite shapes saved and restored pixel by pixel, XOR shapes, and the paintbrush
-// preview that follows the target. Every screen change that may overlap it is bracketed by
-// Hide_cursor and Display_cursor.
+// preview that follows the target. Every screen change that may overlap it is made inside a
+// Cursor_hidden_scope.
 #pragma once
 #include "shell/types.h"
 
@@ -30,3 +30,31 @@ byte Cursor_shape_in_use();
 void Display_cursor();
 void Hide_cursor();
 bool Cursor_shown();
+
+// Hides the cursor for its lifetime and shows it again on the way out only if it was shown on the way
+// in, so scopes nest and a caller that hid the cursor keeps it hidden.
+class Cursor_hidden_scope {
+  public:
+    Cursor_hidden_scope() : was_shown_(Cursor_shown()) { Hide_cursor(); }
+    ~Cursor_hidden_scope() {
+        if (was_shown_) Display_cursor();
+    }
+    Cursor_hidden_scope(const Cursor_hidden_scope &) = delete;
+    Cursor_hidden_scope &operator=(const Cursor_hidden_scope &) = delete;
+
+  private:
+    bool was_shown_;
+};
+
+// The busy cursor while the user waits; the shape and the shown state it found come back on every path.
+class Busy_cursor_scope {
+  public:
+    Busy_cursor_scope();
+    ~Busy_cursor_scope();
+    Busy_cursor_scope(const Busy_cursor_scope &) = delete;
+    Busy_cursor_scope &operator=(const Busy_cursor_scope &) = delete;
+
+  private:
+    byte saved_shape_;
+    bool was_shown_;
+};

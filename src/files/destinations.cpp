@@ -70,28 +70,86 @@ dword layers_up_to(int layer) {
     return layer >= 31 ? 0xFFFFFFFFu : (1u << (layer + 1)) - 1;
 }
 
-// Set while a picture is saved as its visible composite in a format without layers.
-bool saving_flattened = false;
-// Set once a load has replaced the main page, so a reader's failure before that counts as untouched.
-bool picture_prepared = false;
+void show_applied_palette(const Transfer_context *context) {
+    if (context->Palette_applied) show_palette(context->Palette);
+}
 
-void prepare_picture(Transfer_context *context, int width, int height) {
+// Each destination's steps. Rows and pixels arrive clipped to the image.
+struct Destination {
+    void (*prepare)(Transfer_context *context, int width, int height, byte ratio);
+    void (*put_pixel)(Transfer_context *context, int x, int y, byte index);
+    void (*put_row)(Transfer_context *context, int x, int y, const byte *pixels, int count);
+    void (*finish)(Transfer_context *context, byte recorded_format);
+};
+
+void prepare_picture(Transfer_context *context, int width, int height, byte) {
     if (!Backup_with_new_dimensions(true, 1, width, height)) {
         show_not_enough_memory(context->Palette);
         Io_status = 1;
         return;
     }
-    picture_prepared = true;
+    context->Picture_prepared = true;
     context->Layer_count = 1;
     Current_layer = 0;
     Visible_layers = 1;
     Select_target_layer(context, 0);
 }
 
+void prepare_brush(Transfer_context *context, int width, int height, byte) {
+    context->Brush_buffer =
+        Allocate<byte>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    if (!context->Brush_buffer) {
+        Io_status = 3;
+        return;
+    }
+    context->Target = context->Brush_buffer.get();
+}
+
+void prepare_surface(Transfer_context *context, int width, int height, byte) {
+    context->Surface = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 8, 0, 0, 0, 0);
+    if (!context->Surface) Io_status = 1;
+}
+
+void put_target_pixel(Transfer_context *context, int x, int y, byte index) {
+    if (context->Target) context->Target[offset_of(context, x, y)] = index;
+}
+
+void put_target_row(Transfer_context *context, int x, int y, const byte *pixels, int count) {
+    if (context->Target) std::memcpy(context->Target + offset_of(context, x, y), pixels, count);
+}
+
+void put_preview_pixel(Transfer_context *context, int x, int y, byte index) {
+    if (index == context->Transparent_colour &&
+        !(context->Current_layer == 0 && context->Background_transparent == 0))
+        return;
+    if (!preview_keeps(context, x, y)) return;
+    // previews are drawn once the file selector exists
+}
+
+void put_preview_row(Transfer_context *context, int x, int y, const byte *pixels, int count) {
+    for (int i = 0; i < count; ++i)
+        put_preview_pixel(context, x + i, y, pixels[i]);
+}
+
+byte *surface_pixel(SDL_Surface *surface, int x, int y) {
+    return static_cast<byte *>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch + x;
+}
+
+void put_surface_pixel(Transfer_context *context, int x, int y, byte index) {
+    if (SDL_Surface *surface = context->Surface; surface && x < surface->w && y < surface->h)
+        *surface_pixel(surface, x, y) = index;
+}
+
+void put_surface_row(Transfer_context *context, int x, int y, const byte *pixels, int count) {
+    SDL_Surface *surface = context->Surface;
+    if (!surface || y >= surface->h || x >= surface->w) return;
+    std::memcpy(surface_pixel(surface, x, y), pixels, std::min(count, surface->w - x));
+}
+
 void finish_picture(Transfer_context *context, byte recorded_format) {
     Picture_page *page = Main_history.current;
-    if (!picture_prepared && Io_status == 2) Io_status = 1;
-    picture_prepared = false;
+    if (!context->Picture_prepared && Io_status == 2) Io_status = 1;
+    context->Picture_prepared = false;
     if (Io_status == 1) {
         // Nothing of the failed attempt may stay visible, the interface colours included.
         Upload_page_info(page);
@@ -99,6 +157,7 @@ void finish_picture(Transfer_context *context, byte recorded_format) {
         Compute_gui_colors(Current_palette);
         return;
     }
+    show_applied_palette(context);
     const bool palette_only = Find_format(context->Format).Palette_only;
     if (palette_only) Backup_layers(0);
     page = Main_history.current;
@@ -120,13 +179,38 @@ void finish_picture(Transfer_context *context, byte recorded_format) {
     Redraw_composite();
 }
 
-void finish_brush(Transfer_context *context) {
+void finish_brush(Transfer_context *context, byte) {
     if (Io_status != 0 || !context->Brush_buffer) return;
     Brush_state.Pixels = std::move(context->Brush_buffer);
     Brush_state.Width = static_cast<word>(context->Width);
     Brush_state.Height = static_cast<word>(context->Height);
     Brush_state.Handle_x = static_cast<word>(context->Width / 2);
     Brush_state.Handle_y = static_cast<word>(context->Height / 2);
+}
+
+void finish_preview(Transfer_context *context, byte) {
+    show_applied_palette(context);
+}
+
+void finish_surface(Transfer_context *context, byte) {
+    if (Io_status != 0 || !context->Surface) return;
+    SDL_Color colors[256];
+    for (int i = 0; i < 256; ++i)
+        colors[i] = {context->Palette[i].R, context->Palette[i].G, context->Palette[i].B, 0};
+    SDL_SetColors(context->Surface, colors, 0, 256);
+}
+
+// Indexed by Context_kind.
+constexpr std::array<Destination, 4> Destinations{{
+    {prepare_picture, put_target_pixel, put_target_row, finish_picture},
+    {prepare_brush, put_target_pixel, put_target_row, finish_brush},
+    {prepare_preview, put_preview_pixel, put_preview_row, finish_preview},
+    {prepare_surface, put_surface_pixel, put_surface_row, finish_surface},
+}};
+static_assert(CONTEXT_PICTURE == 0 && CONTEXT_BRUSH == 1 && CONTEXT_PREVIEW == 2 && CONTEXT_SURFACE == 3);
+
+const Destination &destination_of(const Transfer_context *context) {
+    return Destinations[context->Kind < Destinations.size() ? context->Kind : CONTEXT_PREVIEW];
 }
 
 } // namespace
@@ -144,11 +228,11 @@ void Prepare_target(Transfer_context *context, int width, int height, long long 
     context->Layer_count = 1;
     context->Background_transparent = 0;
     context->Transparent_colour = 0;
-    std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
 
     // Taken before the destination changes, so running short leaves the old picture in place.
     if (true_colour && context->Kind != CONTEXT_PREVIEW) {
-        context->Rgb_buffer = Allocate<T_Components>(pixels);
+        context->Rgb_buffer =
+            Allocate<T_Components>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
         if (!context->Rgb_buffer) {
             // Surfaces are the skin and font images, read before there is a screen to show a window on.
             if (context->Kind == CONTEXT_PICTURE) show_not_enough_memory(context->Palette);
@@ -158,30 +242,8 @@ void Prepare_target(Transfer_context *context, int width, int height, long long 
         }
     }
 
-    switch (context->Kind) {
-    case CONTEXT_PICTURE:
-        prepare_picture(context, width, height);
-        if (Io_status != 0) return;
-        break;
-    case CONTEXT_BRUSH:
-        context->Brush_buffer = Allocate<byte>(pixels);
-        if (!context->Brush_buffer) {
-            Io_status = 3;
-            return;
-        }
-        context->Target = context->Brush_buffer.get();
-        break;
-    case CONTEXT_PREVIEW:
-        prepare_preview(context, width, height, ratio);
-        break;
-    case CONTEXT_SURFACE:
-        context->Surface = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 8, 0, 0, 0, 0);
-        if (!context->Surface) {
-            Io_status = 1;
-            return;
-        }
-        break;
-    }
+    destination_of(context).prepare(context, width, height, ratio);
+    if (Io_status != 0) return;
 
     if (true_colour && context->Kind == CONTEXT_PREVIEW) {
         for (int i = 0; i < 256; ++i)
@@ -195,22 +257,21 @@ void Prepare_target(Transfer_context *context, int width, int height, long long 
 
 void Put_loaded_pixel(Transfer_context *context, int x, int y, byte index) {
     if (!inside(context, x, y)) return;
-    switch (context->Kind) {
-    case CONTEXT_PICTURE:
-    case CONTEXT_BRUSH:
-        if (context->Target) context->Target[offset_of(context, x, y)] = index;
-        break;
-    case CONTEXT_PREVIEW:
-        if (index == context->Transparent_colour &&
-            !(context->Current_layer == 0 && context->Background_transparent == 0))
-            return;
-        if (!preview_keeps(context, x, y)) return;
-        break; // previews are drawn once the file selector exists
-    case CONTEXT_SURFACE:
-        if (SDL_Surface *surface = context->Surface; surface && x < surface->w && y < surface->h)
-            static_cast<byte *>(surface->pixels)[static_cast<std::size_t>(y) * surface->pitch + x] = index;
-        break;
+    destination_of(context).put_pixel(context, x, y, index);
+}
+
+void Put_loaded_row(Transfer_context *context, int x, int y, const byte *pixels, int count) {
+    if (y < 0 || y >= context->Height || count <= 0) return;
+    if (x < 0) {
+        // Widened before the sum, so a row far to the left cannot overflow into view.
+        if (static_cast<long long>(x) + count <= 0) return;
+        pixels -= x;
+        count += x;
+        x = 0;
     }
+    if (x >= context->Width) return;
+    count = std::min(count, context->Width - x);
+    destination_of(context).put_row(context, x, y, pixels, count);
 }
 
 void Put_loaded_rgb(Transfer_context *context, int x, int y, byte r, byte g, byte b) {
@@ -222,12 +283,12 @@ void Put_loaded_rgb(Transfer_context *context, int x, int y, byte r, byte g, byt
 }
 
 void Apply_loaded_palette(Transfer_context *context) {
-    if (context->Kind == CONTEXT_PICTURE || context->Kind == CONTEXT_PREVIEW) show_palette(context->Palette);
+    if (context->Kind == CONTEXT_PICTURE || context->Kind == CONTEXT_PREVIEW) context->Palette_applied = true;
 }
 
 void Select_target_layer(Transfer_context *context, int layer) {
     context->Current_layer = static_cast<short>(layer);
-    if (context->Kind != CONTEXT_PICTURE || saving_flattened) return;
+    if (context->Kind != CONTEXT_PICTURE || context->Saving_flattened) return;
     Picture_page *page = Main_history.current;
     if (layer < 0) layer = 0;
     while (layer > page->layer_count - 1) {
@@ -281,11 +342,11 @@ void Load_with_image_library(Transfer_context *context) {
     const byte *pixels = static_cast<const byte *>(image->pixels);
     for (int y = 0; y < image->h; ++y) {
         const byte *row = pixels + static_cast<std::size_t>(y) * image->pitch;
+        if (paletted) {
+            Put_loaded_row(context, 0, y, row, image->w);
+            continue;
+        }
         for (int x = 0; x < image->w; ++x) {
-            if (paletted) {
-                Put_loaded_pixel(context, x, y, row[x]);
-                continue;
-            }
             const byte *p = row + static_cast<std::size_t>(x) * format->BytesPerPixel;
             Uint32 value = 0;
             std::memcpy(&value, p, format->BytesPerPixel); // surfaces hold pixels in host order
@@ -307,24 +368,7 @@ void Reduce_loaded_rgb(Transfer_context *context) {
 }
 
 void Finish_load(Transfer_context *context, byte recorded_format) {
-    switch (context->Kind) {
-    case CONTEXT_PICTURE:
-        finish_picture(context, recorded_format);
-        break;
-    case CONTEXT_BRUSH:
-        finish_brush(context);
-        break;
-    case CONTEXT_SURFACE:
-        if (Io_status == 0 && context->Surface) {
-            SDL_Color colors[256];
-            for (int i = 0; i < 256; ++i)
-                colors[i] = {context->Palette[i].R, context->Palette[i].G, context->Palette[i].B, 0};
-            SDL_SetColors(context->Surface, colors, 0, 256);
-        }
-        break;
-    case CONTEXT_PREVIEW:
-        break;
-    }
+    destination_of(context).finish(context, recorded_format);
 }
 
 bool Prepare_save_source(Transfer_context *context, const Image_format &format) {
@@ -335,7 +379,7 @@ bool Prepare_save_source(Transfer_context *context, const Image_format &format) 
         return false;
     // The writer gets the picture as it is displayed.
     Redraw_composite();
-    saving_flattened = true;
+    context->Saving_flattened = true;
     context->Target = Composite_image;
     context->Pitch = Picture_width;
     context->Layer_count = 1;
@@ -343,5 +387,5 @@ bool Prepare_save_source(Transfer_context *context, const Image_format &format) 
 }
 
 void Finish_save_source(Transfer_context *context) {
-    saving_flattened = false;
+    context->Saving_flattened = false;
 }

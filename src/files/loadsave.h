@@ -48,6 +48,12 @@ struct Transfer_context {
     short Preview_x = 0;
     short Preview_y = 0;
     SDL_Surface *Surface = nullptr;
+    // Set once a load has replaced the main page, so a reader's failure before that counts as untouched.
+    bool Picture_prepared = false;
+    // Set while a picture is saved as its visible composite in a format without layers.
+    bool Saving_flattened = false;
+    // Set by Apply_loaded_palette; the palette is shown once, when the load finishes.
+    bool Palette_applied = false;
 };
 
 // Outcome of the last test, load or save step: 0 success, 1 failure with the destination untouched
@@ -91,7 +97,10 @@ SDL_Surface *Load_to_surface(const char *full_path);
 void Prepare_target(Transfer_context *context, int width, int height, long long file_size, byte format,
                     byte ratio, bool true_colour);
 void Put_loaded_pixel(Transfer_context *context, int x, int y, byte index);
+// Count pixels of one row from (x, y) rightwards, clipped to the image: the way readers deliver rows.
+void Put_loaded_row(Transfer_context *context, int x, int y, const byte *pixels, int count);
 void Put_loaded_rgb(Transfer_context *context, int x, int y, byte r, byte g, byte b);
+// The context's Palette is the image's; it is shown when the load finishes, however often this is called.
 void Apply_loaded_palette(Transfer_context *context);
 void Select_target_layer(Transfer_context *context, int layer);
 void Load_with_image_library(Transfer_context *context);

@@ -5,6 +5,7 @@
 #include "engine/button_press.h"
 #include "engine/cursor.h"
 #include "engine/view.h"
+#include "files/load_picture.h"
 #include "files/loadsave.h"
 #include "menus/buttons.h"
 #include "menus/command_support.h"
@@ -19,23 +20,6 @@
 #include "shell/settings.h"
 
 namespace {
-
-// The busy cursor while a file is read or written.
-struct Busy_cursor {
-    Busy_cursor() : saved(Cursor_shape) {
-        Hide_cursor();
-        Cursor_shape = CURSOR_BUSY;
-        Display_cursor();
-    }
-    ~Busy_cursor() {
-        Hide_cursor();
-        Cursor_shape = saved;
-        Display_cursor();
-    }
-    Busy_cursor(const Busy_cursor &) = delete;
-    Busy_cursor &operator=(const Busy_cursor &) = delete;
-    byte saved;
-};
 
 // The old file moves aside to its BAK name; false (with the flash) when that cannot be done.
 bool Keep_backup_copy(const std::string &directory, const std::string &file_name) {
@@ -80,7 +64,7 @@ bool Save_picture_to(const std::string &directory, const std::string &file_name,
     if (exists && !Confirmation_box("Erase old file ?")) return false;
     if (exists && Settings.Backup && !Keep_backup_copy(directory, file_name)) return false;
     {
-        Busy_cursor busy;
+        Busy_cursor_scope busy;
         Transfer_context context;
         Setup_picture_context(&context, file_name.c_str(), directory.c_str());
         context.Format = format;
@@ -106,22 +90,10 @@ bool Save_picture_to_current_name() {
 }
 
 bool Load_picture_from(const std::string &directory, const std::string &file_name, byte format) {
-    {
-        Busy_cursor busy;
-        Transfer_context context;
-        Setup_picture_context(&context, file_name.c_str(), directory.c_str());
-        context.Format = format;
-        Load_image(&context);
-        Release_context(&context);
-    }
-    bool read = Io_status == 0 || Io_status == 2;
-    if (read) {
-        if (Magnifier_on) Unselect_button(BUTTON_MAGNIFIER);
-        Redraw_composite();
-        End_of_modification();
-    }
+    const signed char status = Load_picture(directory, file_name, format);
+    if ((status == 0 || status == 2) && Magnifier_on) Unselect_button(BUTTON_MAGNIFIER);
     Redisplay_picture();
-    return Io_status == 0;
+    return status == 0;
 }
 
 void Button_Save_as() {

@@ -1,25 +1,52 @@
 #include "shell/atomic_file.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <utility>
 
+Atomic_file::Atomic_file(std::string target) : target_(std::move(target)) {
+    const std::size_t slash = target_.rfind('/');
+    const std::string directory = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
+    // Kept short so the temporary name stays within the file system's name limit.
+    const std::string base = target_.substr(slash == std::string::npos ? 0 : slash + 1).substr(0, 200);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name =
+            directory + "." + base + "." + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
+        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return;
+        }
+        file_ = fdopen(fd, "wb");
+        if (!file_) {
+            close(fd);
+            std::remove(name.c_str());
+            return;
+        }
+        temporary_ = std::move(name);
+        return;
+    }
+}
+
 Atomic_file::Atomic_file(std::string target, std::string temporary)
-    : target_(std::move(target)), temporary_(std::move(temporary)),
-      file_(std::fopen(temporary_.c_str(), "wb")), created_(file_ != nullptr) {}
+    : target_(std::move(target)), file_(std::fopen(temporary.c_str(), "wb")) {
+    if (file_) temporary_ = std::move(temporary);
+}
 
 Atomic_file::~Atomic_file() {
     if (file_) std::fclose(file_);
-    if (created_ && !committed_) std::remove(temporary_.c_str());
+    if (!temporary_.empty()) std::remove(temporary_.c_str());
 }
 
-bool Atomic_file::commit() {
+bool Atomic_file::Commit() {
     if (!file_) return false;
     // On the disk before the rename, so a crash cannot leave an empty file in place of the old one.
     const bool written = !std::ferror(file_) && std::fflush(file_) == 0 && fsync(fileno(file_)) == 0;
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
-    if (!written || !closed) return false;
-    committed_ = std::rename(temporary_.c_str(), target_.c_str()) == 0;
-    return committed_;
+    if (!written || !closed || std::rename(temporary_.c_str(), target_.c_str()) != 0) return false;
+    temporary_.clear();
+    return true;
 }

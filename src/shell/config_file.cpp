@@ -367,11 +367,11 @@ int Load_configuration_file(bool full) {
 int Save_configuration_file() {
     const std::string path = Config_directory + "tess.cfg";
     Atomic_file file(path, path + ".tmp");
-    if (!file.is_open()) return CFG_WRITE_ERROR;
-    Writer out(file.get());
+    if (!file.file()) return CFG_WRITE_ERROR;
+    Writer out(file.file());
     for (byte b : {byte{'C'}, byte{'F'}, byte{'G'}, byte{2}, byte{0}, byte{0x62}, byte{0}})
         out.byte_(b);
     write_chunks(out);
-    if (!out.ok() || !file.commit()) return CFG_WRITE_ERROR;
+    if (!out.ok() || !file.Commit()) return CFG_WRITE_ERROR;
     return CFG_OK;
 }

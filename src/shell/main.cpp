@@ -22,7 +22,7 @@
 #include "engine/main_handler.h"
 #include "engine/operations.h"
 #include "engine/view.h"
-#include "files/loadsave.h"
+#include "files/load_picture.h"
 #include "input/input.h"
 #include "menus/buttons.h"
 #include "menus/menu_windows.h"
@@ -46,14 +46,10 @@ namespace {
 Command_line_picture Main_picture_argument;
 Command_line_picture Spare_picture_argument;
 
-// A picture named on the command line goes into the main page as one undo step.
+// A picture named on the command line goes into the main page as one undo step; one that cannot be read
+// leaves the blank page, unchanged.
 void Load_command_line_picture(const Command_line_picture &picture) {
-    Transfer_context context;
-    Setup_picture_context(&context, picture.file_name.c_str(), picture.directory.c_str());
-    Load_image(&context);
-    Release_context(&context);
-    Redraw_composite();
-    End_of_modification();
+    Load_picture(picture.directory, picture.file_name, Current_format);
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include <unistd.h>
 
 #include "file_fixtures.h"
@@ -92,6 +95,35 @@ TEST(Loaded_pixels, PixelsOutsideThePictureAndSizesOutOfRangeAreRefused) {
             EXPECT_EQ(harness::Surface_pixel(context.Surface, x, y), (x == 1 && y == 1) ? 9 : 0);
     SDL_FreeSurface(context.Surface);
     Release_context(&context);
+}
+
+TEST(Loaded_pixels, RowsAreClippedToTheImageForEveryDestinationThatKeepsPixels) {
+    const byte row[6] = {1, 2, 3, 4, 5, 6};
+    const struct {
+        int x, y, count;
+        std::array<byte, 3> expected; // the 3 x 1 image afterwards, from zero
+    } cases[] = {
+        {0, 0, 3, {1, 2, 3}}, {1, 0, 6, {0, 1, 2}}, {-2, 0, 4, {3, 4, 0}}, {-6, 0, 6, {0, 0, 0}},
+        {3, 0, 2, {0, 0, 0}}, {0, 1, 3, {0, 0, 0}}, {0, -1, 3, {0, 0, 0}}, {0, 0, 0, {0, 0, 0}},
+    };
+    for (Context_kind kind : {CONTEXT_BRUSH, CONTEXT_SURFACE})
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << "kind " << int(kind) << ", " << c.count << " from " << c.x << "," << c.y);
+            Transfer_context context;
+            if (kind == CONTEXT_BRUSH) Setup_brush_context(&context, "x", "");
+            if (kind == CONTEXT_SURFACE) Setup_surface_context(&context, "x", "");
+            Io_status = 0;
+            Prepare_target(&context, 3, 1, 0, FORMAT_GIF, RATIO_SQUARE, false);
+            ASSERT_EQ(Io_status, 0);
+            byte *pixels =
+                kind == CONTEXT_BRUSH ? context.Target : static_cast<byte *>(context.Surface->pixels);
+            std::fill_n(pixels, 3, 0);
+            Put_loaded_row(&context, c.x, c.y, row, c.count);
+            EXPECT_EQ((std::array<byte, 3>{pixels[0], pixels[1], pixels[2]}), c.expected);
+            if (context.Surface) SDL_FreeSurface(context.Surface);
+            Release_context(&context);
+        }
 }
 
 TEST(Save_image, AFailedSaveLeavesWhatWasThereAndNoTemporaryFile) {

@@ -6,6 +6,7 @@
 #include "brush/brush_state.h"
 #include "engine/gui_palette.h"
 #include "file_fixtures.h"
+#include "files/load_picture.h"
 #include "picture/pages.h"
 #include "shell/alloc.h"
 #include "support/harness.h"
@@ -167,6 +168,34 @@ TEST_F(Picture_files, AFailedLoadKeepsThePictureAndAPartialOneKeepsWhatWasRead) 
     EXPECT_STREQ(page()->file_name, "cut.gif");
     EXPECT_EQ(Picture_width, 5);
     EXPECT_EQ(page()->layers[0][0], image.pixels[0]);
+}
+
+TEST_F(Picture_files, LoadPictureCountsOnlyWhatWasReadAsAChange) {
+    Image image = Pattern(5, 5);
+    ASSERT_EQ(Save_as_brush(directory + "good.gif", FORMAT_GIF, image), 0);
+    const std::string whole = harness::Read_file(directory + "good.gif");
+    harness::Write_file(directory + "cut.gif", whole.substr(0, whole.size() - 20));
+    harness::Write_file(directory + "bad.gif", "GIF89a\x01");
+    const struct {
+        const char *name;
+        signed char status;
+    } cases[] = {{"missing.gif", 1}, {"bad.gif", 1}, {"good.gif", 0}, {"cut.gif", 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        make_layers(1);
+        End_of_modification();
+        Copy_bounded(page()->file_name, "old.gif");
+        const dword pages = Main_history.count, changes = Change_counter;
+        const byte first_pixel = page()->layers[0][3];
+        harness::Capture_stdout([&] { EXPECT_EQ(Load_picture(directory, c.name, FORMAT_GIF), c.status); });
+        const bool read = c.status != 1;
+        EXPECT_EQ(Change_counter, changes + (read ? 1 : 0));
+        EXPECT_EQ(Main_history.count, pages + (read ? 1 : 0));
+        EXPECT_STREQ(page()->file_name, read ? c.name : "old.gif");
+        EXPECT_EQ(page()->layers[0][read ? 0 : 3], read ? image.pixels[0] : first_pixel);
+        // The undo and the effects start from what is shown now.
+        EXPECT_EQ(std::memcmp(Composite_backup, Composite_image, Page_area(page())), 0);
+    }
 }
 
 TEST(Brush_files, ALoadedBrushReplacesTheBrush) {

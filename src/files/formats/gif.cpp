@@ -7,9 +7,9 @@
 #include "files/byteio.h"
 #include "files/fileformats.h"
 #include "files/loadsave.h"
-#include "files/output_file.h"
 #include "screen/sdlscreen.h"
 #include "shell/alloc.h"
+#include "shell/atomic_file.h"
 #include "shell/paths.h"
 #include "shell/settings.h"
 
@@ -75,9 +75,10 @@ int scan_image_extents(Byte_reader &in, int &width, int &height) {
     }
 }
 
-// Walks an image's rows in file order, interlaced or not, and places its pixels.
+// Walks an image's rows in file order, interlaced or not, and hands each row over once it is whole.
 struct Pixel_placer {
     Transfer_context *context;
+    byte *line; // room for one row of the image
     int left, top, width, height;
     bool interlaced;
     int pass = 0, column = 0, row = 0;
@@ -85,8 +86,9 @@ struct Pixel_placer {
 
     void put(byte value) {
         if (complete) return;
-        Put_loaded_pixel(context, left + column, top + row, value);
+        line[column] = value;
         if (++column < width) return;
+        flush();
         column = 0;
         if (!interlaced) {
             complete = ++row >= height;
@@ -102,6 +104,10 @@ struct Pixel_placer {
             }
             row = start[pass];
         }
+    }
+    // Delivers the part of the row decoded so far; a cut image keeps what it had.
+    void flush() const {
+        if (!complete) Put_loaded_row(context, left, top + row, line, column);
     }
 };
 
@@ -142,6 +148,7 @@ struct Lzw_tables {
     std::array<word, MAX_CODES> prefix;
     std::array<byte, MAX_CODES> suffix;
     std::array<byte, MAX_CODES + 1> stack;
+    std::array<byte, 65536> line; // an image's row, as wide as a descriptor can say
 };
 
 // Decodes one image's data; Io_status 2 on a bad code, missing data or an incomplete image.
@@ -316,13 +323,14 @@ void Load_GIF(Transfer_context *context) {
                     break;
                 }
             }
-            Apply_loaded_palette(context);
             if (!in.Get(minimum)) {
                 Io_status = 2;
                 break;
             }
-            Pixel_placer placer{context, d.left, d.top, d.width, d.height, (d.flags & 0x40) != 0};
+            Pixel_placer placer{context,  tables[0].line.data(), d.left, d.top, d.width,
+                                d.height, (d.flags & 0x40) != 0};
             decode_image(in, tables[0], placer, minimum);
+            placer.flush();
             ++images;
         }
     }
@@ -444,7 +452,7 @@ void Save_GIF(Transfer_context *context) {
         Io_status = 1;
         return;
     }
-    Output_file output(Context_path(context));
+    Atomic_file output(Context_path(context));
     std::FILE *file = output.file();
     if (!file) {
         Io_status = 1;

@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 
 #include "files/byteio.h"
 #include "files/fileformats.h"
 #include "files/loadsave.h"
-#include "files/output_file.h"
 #include "palette/colors.h"
 #include "screen/sdlscreen.h"
+#include "shell/alloc.h"
+#include "shell/atomic_file.h"
 #include "shell/paths.h"
 
 namespace {
@@ -105,6 +107,11 @@ void Load_PKM(Transfer_context *context) {
         Io_status = 1;
         return;
     }
+    std::unique_ptr<byte[]> line = Allocate<byte>(h.width);
+    if (!line) {
+        Io_status = 1;
+        return;
+    }
     Prepare_target(context, h.width, h.height, file_size, FORMAT_PKM, RATIO_SQUARE, false);
     if (Io_status != 0) return;
     if (ext.has_screen) {
@@ -126,13 +133,16 @@ void Load_PKM(Transfer_context *context) {
     const long long total = static_cast<long long>(width) * context->Height;
     long long index = 0;
     int x = 0, y = 0;
+    // Runs cross rows; each row goes to the destination once it is whole, or cut short at the end.
     auto put_run = [&](byte color, long long n) {
-        for (; n > 0 && index < total; --n, ++index) {
-            Put_loaded_pixel(context, x, y, color);
-            if (++x == width) {
-                x = 0;
-                ++y;
-            }
+        for (; n > 0 && index < total; ++y, x = 0) {
+            const int part = static_cast<int>(std::min<long long>(n, width - x));
+            std::memset(line.get() + x, color, part);
+            x += part;
+            n -= part;
+            index += part;
+            if (x < width) return;
+            Put_loaded_row(context, 0, y, line.get(), width);
         }
     };
     while (remaining > 0 && index < total && Io_status == 0) {
@@ -163,6 +173,7 @@ void Load_PKM(Transfer_context *context) {
             put_run(c, 1);
         }
     }
+    if (x > 0) Put_loaded_row(context, 0, y, line.get(), x);
 }
 
 void Save_PKM(Transfer_context *context) {
@@ -200,7 +211,7 @@ void Save_PKM(Transfer_context *context) {
                        static_cast<byte>(context->Palette[i].B / 4)};
     Raw_block_from_palette(block, six_bits);
 
-    Output_file out(Context_path(context));
+    Atomic_file out(Context_path(context));
     std::FILE *file = out.file();
     if (!file) {
         Io_status = 1;

@@ -1,0 +1,10 @@
+// Loading a file into the main page: the one way every command that opens a picture does it.
+#pragma once
+#include <string>
+
+#include "shell/types.h"
+
+// Reads directory/file_name into the main page, trying `format` first, under the busy cursor, and returns
+// Io_status. A picture read whole (0) or in part (2) replaces the page as one change; a failure (1) keeps
+// the previous picture and counts as no change. The screen is the caller's to redraw.
+signed char Load_picture(const std::string &directory, const std::string &file_name, byte format);
