@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "drawing/effect_switches.h"
 #include "drawing/pixel_effects.h"
 #include "engine/button_press.h"
 #include "engine/cursor.h"
 #include "engine/operations.h"
-#include "engine/special_shortcuts.h"
 #include "engine/view.h"
 #include "input/input.h"
 #include "input/shortcuts.h"
@@ -26,6 +26,8 @@ short Old_mouse_x = -1, Old_mouse_y = -1;
 int Old_button_under_mouse = -1;
 bool Status_hint_shown = false;
 bool Quit_program = false;
+
+bool (*Special_shortcut_action)(int n) = nullptr;
 
 namespace {
 
@@ -119,7 +121,7 @@ void Run_shortcuts() {
         if (n > SPECIAL_PREVIOUS_USER_BACKCOLOR && Operation_stack_size != 0) break;
         if (!Is_shortcut(Key, static_cast<word>(n))) continue;
         ++matched;
-        effects |= Run_special_shortcut(n);
+        if (Special_shortcut_action) effects |= Special_shortcut_action(n);
     }
     if (Operation_stack_size == 0 && Key != 0) {
         for (int b = 0; b < MENU_BUTTON_COUNT; ++b) {
@@ -151,11 +153,6 @@ void Sleep_to_next_tick() {
 }
 
 } // namespace
-
-bool Any_effect_on() {
-    return Shade_mode || Quick_shade_mode || Colorize_mode || Smooth_mode || Tiling_mode || Smear_mode ||
-           Stencil_mode || Mask_mode || Sieve_mode || Grid_mode;
-}
 
 void Main_handler_pass() {
     Service_resize();

@@ -18,7 +18,7 @@
 #include "screen/scalers.h"
 #include "screen/sdlscreen.h"
 #include "screen/skin.h"
-#include "tools/paintbrush.h"
+#include "tools/paintbrush_state.h"
 
 std::array<Menu_bar, MENUBAR_COUNT> Menu_bars{{
     {254, STATUS_BAR_HEIGHT, 1, 0, STATUS_BAR_WIDTH, 0},

@@ -9,7 +9,6 @@
 #include <string>
 #include <utility>
 
-#include "brush/brush_container.h"
 #include "brush/brush_state.h"
 #include "config/saveini.h"
 #include "drawing/effect_switches.h"
@@ -26,6 +25,7 @@
 #include "input/input.h"
 #include "menus/buttons.h"
 #include "menus/menu_windows.h"
+#include "menus/special_shortcuts.h"
 #include "palette/colors.h"
 #include "picture/pages.h"
 #include "screen/font.h"
@@ -40,6 +40,7 @@
 #include "shell/settings.h"
 #include "shell/signals.h"
 #include "shell/window_icon.h"
+#include "tools/brush_container.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ bool Init_program(int argc, char *argv[]) {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     Init_menu_buttons();
     Init_engine();
+    Special_shortcut_action = Run_special_shortcut;
     Init_brush_container();
 
     Set_default_configuration();

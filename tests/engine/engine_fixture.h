@@ -16,6 +16,7 @@
 #include "input/input.h"
 #include "input/shortcuts.h"
 #include "menus/buttons.h"
+#include "menus/special_shortcuts.h"
 #include "palette/colors.h"
 #include "picture/pages.h"
 #include "screen/font.h"
@@ -123,6 +124,7 @@ class Engine_test : public ::testing::Test {
         Fore_color = 15;
         Back_color = 0;
         Init_engine();
+        Special_shortcut_action = Run_special_shortcut;
         Start_operation(OP_FREEHAND_CONTINUOUS);
         Compute_magnifier_size();
         Compute_view_limits();

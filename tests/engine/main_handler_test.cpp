@@ -1,7 +1,7 @@
 #include "engine_fixture.h"
 
 #include "brush/brush_state.h"
-#include "engine/special_shortcuts.h"
+#include "menus/special_shortcuts.h"
 #include "screen/gui.h"
 #include "tools/paintbrush.h"
 #include "tools/pipette_state.h"

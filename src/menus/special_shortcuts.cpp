@@ -1,4 +1,4 @@
-#include "engine/special_shortcuts.h"
+#include "menus/special_shortcuts.h"
 
 #include <array>
 
@@ -8,6 +8,7 @@
 #include "drawing/effect_switches.h"
 #include "drawing/effect_tables.h"
 #include "drawing/magnifier_grid.h"
+#include "drawing/sieve_invert.h"
 #include "engine/button_press.h"
 #include "engine/cursor.h"
 #include "engine/operations.h"
@@ -16,7 +17,6 @@
 #include "menus/commands.h"
 #include "menus/menu_button.h"
 #include "palette/colors.h"
-#include "palette/sieve_invert.h"
 #include "picture/pages.h"
 #include "screen/boxes.h"
 #include "screen/menu_bars.h"
