@@ -55,18 +55,19 @@ void Release_family(int family, int except) {
 void Select_button(int number, int click) {
     if (!Valid(number)) return;
     Menu_button &b = Menu_buttons[number];
-    Hide_cursor();
-    if (int sprite = Variant_sprite(number, click); sprite >= 0) Display_sprite_in_menu(number, sprite);
-    if (b.family == FAMILY_INTERRUPTING) {
-        if (!(number == BUTTON_MAGNIFIER && Magnifier_on)) Release_family(FAMILY_INTERRUPTING, number);
-    } else if (b.family != FAMILY_BARS) {
-        Release_family(FAMILY_INTERRUPTING, number);
-        // The right clicks of these two open a window and keep the current tool.
-        bool keeps_tool = click != LEFT_CLICK && (number == 10 || number == 22);
-        if (!keeps_tool) Release_family(b.family, number);
+    {
+        Cursor_hidden_scope hidden;
+        if (int sprite = Variant_sprite(number, click); sprite >= 0) Display_sprite_in_menu(number, sprite);
+        if (b.family == FAMILY_INTERRUPTING) {
+            if (!(number == BUTTON_MAGNIFIER && Magnifier_on)) Release_family(FAMILY_INTERRUPTING, number);
+        } else if (b.family != FAMILY_BARS) {
+            Release_family(FAMILY_INTERRUPTING, number);
+            // The right clicks of these two open a window and keep the current tool.
+            bool keeps_tool = click != LEFT_CLICK && (number == 10 || number == 22);
+            if (!keeps_tool) Release_family(b.family, number);
+        }
+        Draw_menu_button(number, true);
     }
-    Draw_menu_button(number, true);
-    Display_cursor();
     bool instant = click == LEFT_CLICK ? b.left_instant : b.right_instant;
     if (!instant) Wait_buttons_released();
     b.pressed = 1;

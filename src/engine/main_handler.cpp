@@ -45,18 +45,16 @@ bool Pointer_in_menu() {
 }
 
 void Clear_status_area() {
-    Hide_cursor();
+    Cursor_hidden_scope hidden;
     Fill_screen_rect(static_cast<word>(18 * Menu_factor_x), static_cast<word>(Status_line_y),
                      static_cast<word>(192 * Menu_factor_x), static_cast<word>(8 * Menu_factor_y), Gui_light);
     Update_rect(static_cast<short>(18 * Menu_factor_x), Status_line_y, static_cast<word>(192 * Menu_factor_x),
                 static_cast<word>(8 * Menu_factor_y));
-    Display_cursor();
 }
 
 void Print_status(const char *text) {
-    Hide_cursor();
+    Cursor_hidden_scope hidden;
     Print_in_status_line(text, 0);
-    Display_cursor();
 }
 
 void Print_coordinate_line() {
@@ -98,12 +96,11 @@ void Service_resize() {
     // and the screen would be drawn again at every pass.
     int width = Resize_request_width, height = Resize_request_height;
     Resize_request_width = Resize_request_height = 0;
-    Hide_cursor();
+    Cursor_hidden_scope hidden;
     Init_mode_video(width, height, 0, Pixel_ratio);
     Display_menu();
     Scroll_palette_to_fore();
     Display_all_screen();
-    Display_cursor();
 }
 
 void Run_quit_command() {
@@ -137,9 +134,8 @@ void Run_shortcuts() {
         }
     }
     if (effects) {
-        Hide_cursor();
+        Cursor_hidden_scope hidden;
         Draw_menu_button(BUTTON_DRAWING_EFFECTS, Any_effect_on());
-        Display_cursor();
     }
     if (matched) Key = 0;
 }
@@ -215,8 +211,7 @@ void Print_coordinates() {
     if (!Menu_visible || Pointer_in_menu()) return;
     // The cursor just above the menu can reach the status line: what is printed under it would be
     // covered again by the pixels it saved when it is hidden. Callers that hid it keep it hidden.
-    const bool cursor_was_shown = Cursor_shown();
-    Hide_cursor();
+    Cursor_hidden_scope hidden;
     char text[16];
     if (Shows_colour_under_pointer()) {
         bool inside =
@@ -238,7 +233,6 @@ void Print_coordinates() {
     Print_in_status_line(text, 2);
     std::snprintf(text, sizeof text, "%*lu", 4, static_cast<unsigned long>(static_cast<word>(Picture_y)));
     Print_in_status_line(text, 11);
-    if (cursor_was_shown) Display_cursor();
 }
 
 namespace {

@@ -203,27 +203,25 @@ void Scroll_view(int dx, int dy) {
     int x = Keep_inside(Scroll_x + dx, Screen_width, Picture_width);
     int y = Keep_inside(Scroll_y + dy, Menu_top, Picture_height);
     if (x == Scroll_x && y == Scroll_y) return;
-    Hide_cursor();
+    Cursor_hidden_scope hidden;
     Scroll_x = static_cast<short>(x);
     Scroll_y = static_cast<short>(y);
     Compute_view_limits();
     Compute_picture_position();
     Display_all_screen();
-    Display_cursor();
 }
 
 void Scroll_magnifier(int dx, int dy) {
     int x = Keep_inside(Magnifier_x + dx, Magnifier_width, Picture_width);
     int y = Keep_inside(Magnifier_y + dy, Magnifier_height, Picture_height);
     if (x == Magnifier_x && y == Magnifier_y) return;
-    Hide_cursor();
+    Cursor_hidden_scope hidden;
     Magnifier_x = static_cast<short>(x);
     Magnifier_y = static_cast<short>(y);
     Centre_view_on_magnifier();
     Compute_view_limits();
     Compute_picture_position();
     Display_all_screen();
-    Display_cursor();
 }
 
 void Zoom_step(int delta) {
@@ -231,10 +229,9 @@ void Zoom_step(int delta) {
     if (i < 0) return;
     i += delta;
     if (i < 0 || i >= static_cast<int>(ZOOM_FACTORS.size())) return;
-    Hide_cursor();
+    Cursor_hidden_scope hidden;
     Set_magnifier_factor(i, true);
     if (Magnifier_on) Display_all_screen();
-    Display_cursor();
 }
 
 void Zoom_to_index(int index) {
@@ -242,12 +239,10 @@ void Zoom_to_index(int index) {
         if (Magnifier_on) Unselect_button(BUTTON_MAGNIFIER);
         return;
     }
-    Hide_cursor();
+    Cursor_hidden_scope hidden;
     Set_magnifier_factor(index, true);
     if (!Magnifier_on) Select_button(BUTTON_MAGNIFIER, 1);
-    Hide_cursor();
     Display_all_screen();
-    Display_cursor();
 }
 
 void Magnifier_switch_on() {
@@ -263,17 +258,15 @@ void Magnifier_switch_on() {
         Display_cursor();
     } else {
         Magnifier_pressed_by_zoom_menu = false;
-        Hide_cursor();
+        Cursor_hidden_scope hidden;
         Start_operation(OP_MAGNIFIER_CHOICE);
-        Display_cursor();
     }
 }
 
 void Magnifier_switch_off() {
-    Hide_cursor();
+    Cursor_hidden_scope hidden;
     if (!Magnifier_on) {
         Start_operation(Previous_operation);
-        Display_cursor();
         return;
     }
     Magnifier_on = 0;
@@ -284,7 +277,6 @@ void Magnifier_switch_off() {
     Display_all_screen();
     Compute_picture_position();
     Old_mouse_x = Old_mouse_y = -1;
-    Display_cursor();
 }
 
 namespace {
@@ -301,12 +293,13 @@ void Xor_separator_lines(int separator, int zoom) {
 void Drag_separator() {
     int offset = Zoom_x - Mouse_x;
     byte saved_shape = Cursor_shape;
-    Hide_cursor();
-    Window_depth = 1;
-    Cursor_shape = 5;
     int separator = Separator_x, zoom = Zoom_x;
-    Xor_separator_lines(separator, zoom);
-    Display_cursor();
+    {
+        Cursor_hidden_scope hidden;
+        Window_depth = 1;
+        Cursor_shape = 5;
+        Xor_separator_lines(separator, zoom);
+    }
     int last_x = Mouse_x;
     // The position read with the release counts too: the bar ends where the button was let go.
     for (;;) {
@@ -315,18 +308,17 @@ void Drag_separator() {
             Separator_ratio = static_cast<float>(Mouse_x + offset) / static_cast<float>(Screen_width);
             Compute_separator();
             if (Zoom_x != zoom) {
-                Hide_cursor();
+                Cursor_hidden_scope hidden;
                 Xor_separator_lines(separator, zoom);
                 separator = Separator_x;
                 zoom = Zoom_x;
                 Xor_separator_lines(separator, zoom);
-                Display_cursor();
             }
         }
         if (!Mouse_buttons) break;
         if (!Read_input()) Input_clock.wait(20);
     }
-    Hide_cursor();
+    Cursor_hidden_scope hidden;
     Xor_separator_lines(separator, zoom);
     Window_depth = 0;
     Cursor_shape = saved_shape;
@@ -334,7 +326,6 @@ void Drag_separator() {
     Centre_view_on_magnifier();
     Compute_view_limits();
     Display_all_screen();
-    Display_cursor();
 }
 
 void Adjust_view_to_screen() {

@@ -35,9 +35,8 @@ bool Held_is(int number) {
 }
 
 template <typename Draw> void With_cursor_hidden(Draw draw) {
-    Hide_cursor();
+    Cursor_hidden_scope hidden;
     draw();
-    Display_cursor();
 }
 
 void Flash_button(const Push_button &b, int milliseconds) {
@@ -73,18 +72,19 @@ int Clicked_palette_grid(Window_level &w) {
 bool Slider_arrow(Slider &s, int designation, int arrow_y, int step, int detail) {
     if (!Held_is(designation) || !Pointer_in_window_rect(s.x, arrow_y, 11, 11)) return false;
     Held_control = designation;
-    Hide_cursor();
-    Press_button_look(s.x, static_cast<word>(arrow_y), 11, 11);
-    bool can_move = step < 0 ? s.position > 0 : s.position + s.visible_count < s.element_count;
-    if (can_move) {
-        s.position = static_cast<word>(s.position + step);
-        Window_click_detail = detail;
-        Window_click_value = s.position;
-        Draw_slider_thumb(s);
-    } else {
-        Window_click_detail = 0;
+    {
+        Cursor_hidden_scope hidden;
+        Press_button_look(s.x, static_cast<word>(arrow_y), 11, 11);
+        bool can_move = step < 0 ? s.position > 0 : s.position + s.visible_count < s.element_count;
+        if (can_move) {
+            s.position = static_cast<word>(s.position + step);
+            Window_click_detail = detail;
+            Window_click_value = s.position;
+            Draw_slider_thumb(s);
+        } else {
+            Window_click_detail = 0;
+        }
     }
-    Display_cursor();
     Repeat_delay(Button_repeat_delay());
     With_cursor_hidden([&] { Release_button_look(s.x, static_cast<word>(arrow_y), 11, 11); });
     return true;
@@ -154,15 +154,16 @@ int List_row_clicked(List_view &list) {
     int row = (Pointer_window_y() - list.zone->y) / 8;
     if (row == list.cursor_row || list.first_shown + row >= s.element_count) return 0;
     int visible = s.visible_count;
-    Hide_cursor();
-    if (list.cursor_row >= 0 && list.cursor_row < visible)
-        list.draw_row(list.zone->x, static_cast<word>(list.zone->y + 8 * list.cursor_row),
-                      static_cast<word>(list.first_shown + list.cursor_row), false);
-    list.cursor_row = static_cast<short>(row);
-    if (row >= 0 && row < visible)
-        list.draw_row(list.zone->x, static_cast<word>(list.zone->y + 8 * row),
-                      static_cast<word>(list.first_shown + row), true);
-    Display_cursor();
+    {
+        Cursor_hidden_scope hidden;
+        if (list.cursor_row >= 0 && list.cursor_row < visible)
+            list.draw_row(list.zone->x, static_cast<word>(list.zone->y + 8 * list.cursor_row),
+                          static_cast<word>(list.first_shown + list.cursor_row), false);
+        list.cursor_row = static_cast<short>(row);
+        if (row >= 0 && row < visible)
+            list.draw_row(list.zone->x, static_cast<word>(list.zone->y + 8 * row),
+                          static_cast<word>(list.first_shown + row), true);
+    }
     Window_click_value = list.first_shown + list.cursor_row;
     return list.number;
 }
@@ -346,18 +347,20 @@ int Run_popup_list(short left, short top, int list_width, int n, const Popup_lab
 }
 
 int Open_choice_list(Choice_button &button) {
-    Hide_cursor();
-    Press_button_look(button.x, button.y, button.width, button.height);
+    int chosen;
+    {
+        Cursor_hidden_scope hidden;
+        Press_button_look(button.x, button.y, button.width, button.height);
 
-    int n = static_cast<int>(button.items.size());
-    short left = static_cast<short>(Window_x + button.x * Menu_factor_x);
-    int top_row = button.upward ? button.y - (8 * n + 4) : button.y + button.height;
-    short top = static_cast<short>(Window_y + top_row * Menu_factor_y);
-    int chosen =
-        Run_popup_list(left, top, button.list_width, n, [&](int k) { return button.items[k].label; });
+        int n = static_cast<int>(button.items.size());
+        short left = static_cast<short>(Window_x + button.x * Menu_factor_x);
+        int top_row = button.upward ? button.y - (8 * n + 4) : button.y + button.height;
+        short top = static_cast<short>(Window_y + top_row * Menu_factor_y);
+        chosen =
+            Run_popup_list(left, top, button.list_width, n, [&](int k) { return button.items[k].label; });
 
-    Release_button_look(button.x, button.y, button.width, button.height);
-    Display_cursor();
+        Release_button_look(button.x, button.y, button.width, button.height);
+    }
     if (chosen < 0) {
         Window_click_value = -1;
         return 0;
@@ -378,12 +381,13 @@ void Drag_window(int dx, int dy) {
         Xor_vline(x + width - 1, y + 1, height - 2);
         Update_rect(x, y, width, height);
     };
-    Hide_cursor();
     int old_x = Window_x, old_y = Window_y;
     int x = old_x, y = old_y;
-    xor_frame(x, y);
-    Cursor_shape = 4;
-    Display_cursor();
+    {
+        Cursor_hidden_scope hidden;
+        xor_frame(x, y);
+        Cursor_shape = 4;
+    }
 
     // Kept inside the screen: at an edge the grab point slides within the window.
     auto follow = [](int pointer, int &grab, int limit) {
@@ -402,14 +406,13 @@ void Drag_window(int dx, int dy) {
         Read_input_or_wait();
         int nx = follow(Mouse_x, dx, max_x), ny = follow(Mouse_y, dy, max_y);
         if (nx == x && ny == y) continue;
-        Hide_cursor();
+        Cursor_hidden_scope hidden;
         xor_frame(x, y);
         xor_frame(nx, ny);
         x = nx;
         y = ny;
-        Display_cursor();
     }
-    Hide_cursor();
+    Cursor_hidden_scope hidden;
     xor_frame(x, y);
 
     Window_level &level = Top_window();
@@ -434,7 +437,6 @@ void Drag_window(int dx, int dy) {
         Update_window_area();
     }
     Cursor_shape = 0;
-    Display_cursor();
 }
 
 int Window_clicked_control() {
@@ -512,13 +514,14 @@ int Window_event() {
 }
 
 int Pick_grid_color(const Palette_grid &grid) {
-    Hide_cursor();
     bool cursor_hidden = Cursor_hidden;
     byte magnifier = Magnifier_on;
-    Cursor_hidden = false;
-    Magnifier_on = false;
-    Cursor_shape = 1;
-    Display_cursor();
+    {
+        Cursor_hidden_scope hidden;
+        Cursor_hidden = false;
+        Magnifier_on = false;
+        Cursor_shape = 1;
+    }
     int result;
     for (;;) {
         if (!Read_input()) {
@@ -539,37 +542,38 @@ int Pick_grid_color(const Palette_grid &grid) {
             }
         }
     }
-    Hide_cursor();
-    Cursor_shape = 0;
-    Cursor_hidden = cursor_hidden;
-    Magnifier_on = magnifier;
-    Display_cursor();
+    {
+        Cursor_hidden_scope hidden;
+        Cursor_shape = 0;
+        Cursor_hidden = cursor_hidden;
+        Magnifier_on = magnifier;
+    }
     return result;
 }
 
 void Pick_screen_color(byte &color, byte &button) {
-    Hide_cursor();
-    bool cursor_hidden = Cursor_hidden;
-    Cursor_hidden = false;
+    const bool cursor_hidden = Cursor_hidden;
     button = 0;
     // The whole screen, not only the top window: the windows under it are drawn over too.
     std::unique_ptr<byte[]> window_pixels;
     const word screen_w = static_cast<word>((Screen_width + Menu_factor_x - 1) / Menu_factor_x);
     const word screen_h = static_cast<word>((Screen_height + Menu_factor_y - 1) / Menu_factor_y);
-    Save_background(window_pixels, 0, 0, screen_w, screen_h);
-    // Without a copy of the screen it could not be given back: nothing is picked.
-    if (!window_pixels) {
-        Cursor_hidden = cursor_hidden;
-        Display_cursor();
-        return;
+    const bool paintbrush_hidden = Paintbrush_hidden;
+    const bool menu = Saved_before_windows.menu_visible;
+    {
+        Cursor_hidden_scope hidden;
+        Cursor_hidden = false;
+        Save_background(window_pixels, 0, 0, screen_w, screen_h);
+        // Without a copy of the screen it could not be given back: nothing is picked.
+        if (!window_pixels) {
+            Cursor_hidden = cursor_hidden;
+            return;
+        }
+        Display_screen_without_windows();
+        Cursor_shape = 2;
+        Paintbrush_hidden = true;
+        if (menu) Print_in_status_line("Color #", 0);
     }
-    Display_screen_without_windows();
-    Cursor_shape = 2;
-    bool paintbrush_hidden = Paintbrush_hidden;
-    Paintbrush_hidden = true;
-    bool menu = Saved_before_windows.menu_visible;
-    if (menu) Print_in_status_line("Color #", 0);
-    Display_cursor();
 
     int shown = -1;
     while (Mouse_buttons == 0 && !Is_cancel_key(Key)) {
@@ -579,7 +583,7 @@ void Pick_screen_color(byte &color, byte &button) {
             continue;
         }
         if (Motion_count == 0 || !menu) continue;
-        Hide_cursor();
+        Cursor_hidden_scope hidden;
         byte c = Get_screen_pixel(Mouse_x, Mouse_y);
         if (c != shown) {
             shown = c;
@@ -594,9 +598,8 @@ void Pick_screen_color(byte &color, byte &button) {
             Fill_screen_rect(sx, Status_line_y, 8 * Menu_factor_x, 8 * Menu_factor_y, c);
             Update_rect(sx, Status_line_y, 8 * Menu_factor_x, 8 * Menu_factor_y);
         }
-        Display_cursor();
     }
-    Hide_cursor();
+    Cursor_hidden_scope hidden;
     if (Mouse_buttons != 0) {
         button = Mouse_buttons;
         color = Get_screen_pixel(Mouse_x, Mouse_y);
@@ -606,5 +609,4 @@ void Pick_screen_color(byte &color, byte &button) {
     Cursor_shape = 0;
     Paintbrush_hidden = paintbrush_hidden;
     Cursor_hidden = cursor_hidden;
-    Display_cursor();
 }

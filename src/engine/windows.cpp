@@ -65,6 +65,11 @@ bool Push_level(short x, short y, word width, word height) {
         ++Refused_windows;
         return false;
     }
+    // Without a screen (the command-line converter) nobody could answer: the window is refused.
+    if (!Screen_surface) {
+        ++Refused_windows;
+        return false;
+    }
     Input_hooks.forget_clicked_control = Forget_held_control;
     if (Window_depth > 0) Store_top_window();
     ++Window_depth;

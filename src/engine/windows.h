@@ -62,8 +62,8 @@ void Restore_background(std::unique_ptr<byte[]> &buffer, short x, short y, word 
 // One screen pixel of the top window's saved background, at (x, y) screen pixels from its corner.
 void Put_background_pixel(word x, word y, byte color);
 
-// 0 when the window opened; 1 when the stack is full: nothing is opened, the controls the owner then
-// adds are dropped and the Close_window that follows only balances the refused open.
+// 0 when the window opened; 1 when the stack is full or there is no screen: nothing is opened, the
+// controls the owner then adds are dropped and the Close_window that follows only balances the refused open.
 int Open_window(word width, word height, const char *title);
 void Close_window();
 int Open_popup(short x, short y, word width, word height);

@@ -1,4 +1,5 @@
-// Loading a file into the main page: the one way every command that opens a picture does it.
+// Loading a file into the main page and writing the main page out: the one way every command that opens
+// or saves a picture does it.
 #pragma once
 #include <string>
 
@@ -8,3 +9,7 @@
 // Io_status. A picture read whole (0) or in part (2) replaces the page as one change; a failure (1) keeps
 // the previous picture and counts as no change. The screen is the caller's to redraw.
 signed char Load_picture(const std::string &directory, const std::string &file_name, byte format);
+
+// Writes the main page to directory/file_name in `format` under the busy cursor and returns Io_status.
+// The page's name, format and modified flag are the caller's to update.
+signed char Save_picture(const std::string &directory, const std::string &file_name, byte format);

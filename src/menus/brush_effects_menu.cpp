@@ -31,7 +31,7 @@ constexpr int CANCEL = 1;
 
 // A reshape leaves the reshaped brush as the paintbrush.
 template <void (*Transform)()> void Reshape() {
-    Hidden_cursor_scope hidden;
+    Cursor_hidden_scope hidden;
     Transform();
     Set_paintbrush_shape(SHAPE_COLOR_BRUSH);
 }
@@ -40,7 +40,7 @@ void Half_turn() {
     Set_brush_handle(HANDLE_CENTRE);
 }
 template <word Operation> void Start_by_hand() {
-    Hidden_cursor_scope hidden;
+    Cursor_hidden_scope hidden;
     Start_operation(Operation);
 }
 template <Brush_handle_position Position> void Move_handle() {
@@ -48,7 +48,7 @@ template <Brush_handle_position Position> void Move_handle() {
 }
 void Take_brush_colors() {
     if (!Confirmation_box("Modify current palette ?")) return;
-    Hidden_cursor_scope hidden;
+    Cursor_hidden_scope hidden;
     Get_colors_from_brush();
     Redisplay_picture();
 }

@@ -63,15 +63,7 @@ bool Save_picture_to(const std::string &directory, const std::string &file_name,
     bool exists = Path_exists(path);
     if (exists && !Confirmation_box("Erase old file ?")) return false;
     if (exists && Settings.Backup && !Keep_backup_copy(directory, file_name)) return false;
-    {
-        Busy_cursor_scope busy;
-        Transfer_context context;
-        Setup_picture_context(&context, file_name.c_str(), directory.c_str());
-        context.Format = format;
-        Save_image(&context);
-        Release_context(&context);
-    }
-    if (Io_status != 0) return false;
+    if (Save_picture(directory, file_name, format) != 0) return false;
     if (Format_keeps_whole_picture(format)) {
         Picture_page *page = Main_history.current;
         Copy_bounded(page->directory, directory);
@@ -79,7 +71,7 @@ bool Save_picture_to(const std::string &directory, const std::string &file_name,
         page->format = format;
         Current_format = format;
         Picture_modified = 0;
-        Hidden_cursor_scope hidden;
+        Cursor_hidden_scope hidden;
         Display_file_name();
     }
     return true;

@@ -111,7 +111,7 @@ struct Gradation_window {
     }
 
     void Show_all() {
-        Hide_cursor();
+        Cursor_hidden_scope hidden;
         const T_Gradient_preset &g = Edited();
         char text[8];
         std::snprintf(text, sizeof text, "%2d", Current_gradient + 1);
@@ -131,7 +131,6 @@ struct Gradation_window {
             Draw_slider_thumb(*mix);
         }
         Show_preview();
-        Display_cursor();
     }
 
     void Open() {

@@ -28,7 +28,7 @@ void Redisplay_layers() {
 // A layer-bar action of the picture model: one undo step when it changed something.
 void Layer_action(bool (*action)(), int button) {
     Release_button_at_end release(button);
-    Hidden_cursor_scope hidden;
+    Cursor_hidden_scope hidden;
     if (action()) Redisplay_layers();
 }
 
@@ -43,7 +43,7 @@ void Composite_shown_changed() {
 
 void Button_Get_transparent_color() {
     Release_button_at_end release(BUTTON_TRANSPARENT_COLOR);
-    Hidden_cursor_scope hidden;
+    Cursor_hidden_scope hidden;
     byte back = Back_color;
     if (!Get_transparent_color()) return;
     // The indicator still shows the old colour: let the setter redraw both.
@@ -63,7 +63,7 @@ void Button_Merge_layer() {
 void Button_Add_layer() {
     Release_button_at_end release(BUTTON_ADD_LAYER);
     if (Layer_count() >= MAX_LAYERS) return;
-    Hidden_cursor_scope hidden;
+    Cursor_hidden_scope hidden;
     if (!Backup_layers(0)) return;
     if (Add_layer(&Main_history, Current_layer + 1) != 0) return;
     Redraw_composite();
@@ -74,7 +74,7 @@ void Button_Add_layer() {
 void Button_Delete_layer() {
     Release_button_at_end release(BUTTON_DELETE_LAYER);
     if (Layer_count() < 2) return;
-    Hidden_cursor_scope hidden;
+    Cursor_hidden_scope hidden;
     if (!Backup_layers(0)) return;
     if (Delete_layer(&Main_history, Current_layer) != 0) return;
     Redraw_composite();
@@ -100,7 +100,7 @@ void Button_Layer_select() {
     Release_button_at_end release(BUTTON_LAYER_SELECT);
     int layer = Layer_under_pointer();
     if (layer >= Layer_count()) return;
-    Hidden_cursor_scope hidden;
+    Cursor_hidden_scope hidden;
     dword visible = Visible_layers | (1u << layer);
     bool shown_changed = visible != Visible_layers;
     Current_layer = static_cast<byte>(layer);
@@ -115,7 +115,7 @@ void Button_Layer_toggle() {
     int layer = Layer_under_pointer();
     int count = Layer_count();
     if (layer >= count) return;
-    Hidden_cursor_scope hidden;
+    Cursor_hidden_scope hidden;
     dword bit = 1u << layer;
     dword all = count >= 32 ? 0xFFFFFFFFu : (1u << count) - 1;
     if (layer != Current_layer)

@@ -28,7 +28,7 @@ int Keep_inside(int v, int size, int total) {
 
 // The menu took or gave back room: the views fit the new height of the picture area.
 void Relayout_menu() {
-    Hidden_cursor_scope hidden;
+    Cursor_hidden_scope hidden;
     Compute_menu_layout();
     Compute_palette_layout();
     Follow_menu_layout();
@@ -47,7 +47,7 @@ void Relayout_menu() {
 
 void Clear_current_layer(byte color) {
     if (Current_layer >= Main_history.current->layer_count) return;
-    Hidden_cursor_scope hidden;
+    Cursor_hidden_scope hidden;
     if (!Backup_current_layer()) return;
     Picture_page *page = Main_history.current;
     byte *layer = page->layers[Current_layer];
@@ -87,7 +87,7 @@ void Button_Menubars_toggle() {
 }
 
 void Redisplay_picture() {
-    Hidden_cursor_scope hidden;
+    Cursor_hidden_scope hidden;
     Set_palette(Current_palette);
     Compute_gui_colors(Current_palette);
     Display_all_screen();
@@ -100,7 +100,7 @@ void Redisplay_picture() {
 void Button_Safety_resolution() {
     Release_button_at_end release(BUTTON_RESOLUTION);
     if (Current_mode_index == 0 || Video_mode_count <= 0) return;
-    Hidden_cursor_scope hidden;
+    Cursor_hidden_scope hidden;
     if (Magnifier_on) Unselect_button(BUTTON_MAGNIFIER);
     const Video_mode &mode = Video_modes[0];
     if (Init_mode_video(mode.width, mode.height, mode.fullscreen, 0) != 0) {
@@ -116,7 +116,7 @@ void Button_Safety_resolution() {
 
 void Button_Jump_to_spare() {
     Release_button_at_end release(BUTTON_SPARE_PAGE);
-    Hidden_cursor_scope hidden;
+    Cursor_hidden_scope hidden;
     if (Exchange_pages()) Redisplay_picture();
 }
 
@@ -132,12 +132,12 @@ void Button_Clear_with_backcolor() {
 
 void Button_Undo() {
     Release_button_at_end release(BUTTON_UNDO);
-    Hidden_cursor_scope hidden;
+    Cursor_hidden_scope hidden;
     if (Undo_step()) Redisplay_picture();
 }
 
 void Button_Redo() {
     Release_button_at_end release(BUTTON_UNDO);
-    Hidden_cursor_scope hidden;
+    Cursor_hidden_scope hidden;
     if (Redo_step()) Redisplay_picture();
 }

@@ -62,15 +62,12 @@ void Add_slots(const Slot_layout &layout) {
 // A left click restores the slot (true: the window closes), a right click keeps the current paintbrush
 // or brush there.
 bool Use_slot(const Slot_layout &layout, int index) {
-    Hide_cursor();
-    bool closes = false;
+    Cursor_hidden_scope hidden;
     if (Window_click_detail & 2) {
         if (Store_brush(index) == 0) Show_slot(layout, index);
-    } else {
-        closes = Restore_brush(index) == 0;
+        return false;
     }
-    Display_cursor();
-    return closes;
+    return Restore_brush(index) == 0;
 }
 
 // The preset's kind, size, sprite and hot spot, all from the skin.
@@ -114,9 +111,10 @@ void Button_Paintbrush_menu() {
             const int clicked = Window_event();
             if (clicked == CANCEL || (clicked == 0 && Is_cancel_key(Key))) break;
             if (clicked >= FIRST_PRESET && clicked < FIRST_MENU_SLOT) {
-                Hide_cursor();
-                Use_preset(clicked - FIRST_PRESET);
-                Display_cursor();
+                {
+                    Cursor_hidden_scope hidden;
+                    Use_preset(clicked - FIRST_PRESET);
+                }
                 break;
             }
             if (clicked >= FIRST_MENU_SLOT && clicked < FIRST_MENU_SLOT + BRUSH_CONTAINER_SLOTS &&

@@ -24,7 +24,7 @@ void Scroll_palette(int colors, bool by_page, int button) {
     Release_button_at_end release(button);
     int first = Scrolled_first_colour(First_colour, colors, by_page);
     if (first == First_colour) return;
-    Hidden_cursor_scope hidden;
+    Cursor_hidden_scope hidden;
     First_colour = static_cast<byte>(first);
     Display_palette_area();
     Display_fore_back_colours();
@@ -88,7 +88,7 @@ void Button_Pick_fore_color() {
         return;
     }
     Release_button_at_end release(BUTTON_CHOOSE_COLOR);
-    Hidden_cursor_scope hidden;
+    Cursor_hidden_scope hidden;
     Set_fore_color(static_cast<byte>(c));
 }
 
@@ -96,6 +96,6 @@ void Button_Pick_back_color() {
     Release_button_at_end release(BUTTON_CHOOSE_COLOR);
     int c = Palette_cell_under_pointer();
     if (c < 0) return;
-    Hidden_cursor_scope hidden;
+    Cursor_hidden_scope hidden;
     Set_back_color(static_cast<byte>(c));
 }

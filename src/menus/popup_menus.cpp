@@ -24,19 +24,16 @@ int Popup_at_pointer(int list_width, int n, const Popup_label &label) {
     int width = (list_width + 3) * Menu_factor_x, height = (8 * n + 8) * Menu_factor_y;
     auto left = static_cast<short>(std::clamp<int>(Mouse_x, 0, std::max(0, Screen_width - width)));
     auto top = static_cast<short>(std::clamp<int>(Mouse_y, 0, std::max(0, Screen_height - height)));
-    Hide_cursor();
-    int chosen = Run_popup_list(left, top, list_width, n, label);
-    Display_cursor();
-    return chosen;
+    Cursor_hidden_scope hidden;
+    return Run_popup_list(left, top, list_width, n, label);
 }
 
 // The button's look and state go back without its unselect action, which would undo what the click
 // kept (the magnifier, the tool).
 void Release_look(int button) {
-    Hide_cursor();
+    Cursor_hidden_scope hidden;
     Draw_menu_button(button, false);
     Menu_buttons[button].pressed = 0;
-    Display_cursor();
 }
 
 } // namespace
@@ -71,8 +68,7 @@ void Button_Zoom_menu() {
         Zoom_to_index(chosen);
         return;
     }
-    Hide_cursor();
+    Cursor_hidden_scope hidden;
     Set_magnifier_factor(chosen, false);
     if (Magnifier_on) Display_all_screen();
-    Display_cursor();
 }

@@ -67,8 +67,7 @@ void Button_Quit() {
     }
     Unselect_button(BUTTON_QUIT);
     if (Mouse_y >= Menu_top) {
-        Hide_cursor();
-        Display_cursor();
+        Cursor_hidden_scope hidden;
     }
     if (quit) Quit_program = true;
 }

@@ -28,21 +28,13 @@ namespace {
 
 constexpr int FREEHAND_KINDS = 4;
 
-// Every action that draws runs with the cursor hidden.
-struct Hidden_cursor {
-    Hidden_cursor() { Hide_cursor(); }
-    ~Hidden_cursor() { Display_cursor(); }
-    Hidden_cursor(const Hidden_cursor &) = delete;
-    Hidden_cursor &operator=(const Hidden_cursor &) = delete;
-};
-
 void Step_fore(int n) {
-    Hidden_cursor hidden;
+    Cursor_hidden_scope hidden;
     Set_fore_color(static_cast<byte>(Fore_color + (n == SPECIAL_NEXT_FORECOLOR ? 1 : -1)));
 }
 
 void Step_back(int n) {
-    Hidden_cursor hidden;
+    Cursor_hidden_scope hidden;
     Set_back_color(static_cast<byte>(Back_color + (n == SPECIAL_NEXT_BACKCOLOR ? 1 : -1)));
 }
 
@@ -54,13 +46,13 @@ void Resize_paintbrush(int n) {
 }
 
 void User_fore(int n) {
-    Hidden_cursor hidden;
+    Cursor_hidden_scope hidden;
     Set_fore_color(n == SPECIAL_NEXT_USER_FORECOLOR ? Left_shade_table[Fore_color]
                                                     : Right_shade_table[Fore_color]);
 }
 
 void User_back(int n) {
-    Hidden_cursor hidden;
+    Cursor_hidden_scope hidden;
     Set_back_color(n == SPECIAL_NEXT_USER_BACKCOLOR ? Left_shade_table[Back_color]
                                                     : Right_shade_table[Back_color]);
 }
@@ -82,13 +74,12 @@ void Keyboard_scroll(int n) {
 }
 
 void Toggle_cursor(int) {
-    Hide_cursor();
+    Cursor_hidden_scope hidden;
     Cursor_hidden = !Cursor_hidden;
-    Display_cursor();
 }
 
 void Dot_paintbrush(int) {
-    Hidden_cursor hidden;
+    Cursor_hidden_scope hidden;
     Set_paintbrush_shape(SHAPE_DISC);
     Build_paintbrush(1, 1);
 }
@@ -103,7 +94,7 @@ void Continuous_draw(int) {
 }
 
 void Transform_brush(int n) {
-    Hidden_cursor hidden;
+    Cursor_hidden_scope hidden;
     switch (n) {
     case SPECIAL_FLIP_X:
         Flip_brush_horizontally();
@@ -135,7 +126,7 @@ void Transform_brush(int n) {
 // The spare page's colours of the brush replace the current palette's, as one undo step.
 void Brush_colors_to_palette(int) {
     if (!Confirmation_box("Modify current palette ?")) return;
-    Hidden_cursor hidden;
+    Cursor_hidden_scope hidden;
     if (!Backup_layers(0)) return; // no page for the undo step: the palette stays as it was
     Get_colors_from_brush();
     Redisplay_picture(); // shows the palette and picks the interface colours from it
@@ -147,7 +138,7 @@ void Invert_sieve_key(int) {
 }
 
 void Brush_operation(int n) {
-    Hidden_cursor hidden;
+    Cursor_hidden_scope hidden;
     Start_operation(n == SPECIAL_STRETCH   ? OP_STRETCH_BRUSH
                     : n == SPECIAL_DISTORT ? OP_DISTORT_BRUSH
                                            : OP_ROTATE_BRUSH);
@@ -158,7 +149,7 @@ void Zoom_key(int n) {
 }
 
 void Brush_handle(int n) {
-    Hidden_cursor hidden;
+    Cursor_hidden_scope hidden;
     word w = Brush_state.Width, h = Brush_state.Height;
     switch (n) {
     case SPECIAL_CENTER_ATTACHMENT:
@@ -184,7 +175,7 @@ void Brush_handle(int n) {
 }
 
 void Effect_mode(int n) {
-    Hidden_cursor hidden;
+    Cursor_hidden_scope hidden;
     switch (n) {
     case SPECIAL_SHADE_MODE:
         Toggle_shade();
@@ -235,7 +226,7 @@ void Zoom_index(int n) {
 }
 
 void Grid_view_toggle(int) {
-    Hidden_cursor hidden;
+    Cursor_hidden_scope hidden;
     Toggle_grid_view();
     Display_all_screen();
     Display_menu();
@@ -244,7 +235,7 @@ void Grid_view_toggle(int) {
 void Layer_key(int n) {
     int k = n - SPECIAL_LAYER_1_SELECT, layer = k / 2;
     if (!Main_history.current || layer >= Main_history.current->layer_count) return;
-    Hidden_cursor hidden;
+    Cursor_hidden_scope hidden;
     if (k % 2 == 0) {
         Current_layer = static_cast<byte>(layer);
         Visible_layers |= 1u << layer;

@@ -84,7 +84,7 @@ struct Spray_window {
 
     // The slider runs from 49 at its top down to 0.
     void Show_selected_flow() {
-        Hide_cursor();
+        Cursor_hidden_scope hidden;
         if (flow) {
             flow->position = static_cast<word>(FLOW_MAX - Spray_multi_flow[selected]);
             Draw_slider_thumb(*flow);
@@ -92,13 +92,13 @@ struct Spray_window {
         char text[8];
         std::snprintf(text, sizeof text, "%2d", Spray_multi_flow[selected]);
         Print_in_window(FLOW_X, FLOW_Y, text, Gui_black, Gui_light);
-        Display_cursor();
     }
 
     void Show_all() {
-        Hide_cursor();
-        Show_flow_marks();
-        Display_cursor();
+        {
+            Cursor_hidden_scope hidden;
+            Show_flow_marks();
+        }
         Show_selected_flow();
     }
 
@@ -173,9 +173,10 @@ struct Spray_window {
             break;
         case SPRAY_MODE:
             Spray_mono = !Spray_mono;
-            Hide_cursor();
-            Print_in_window(151, 44, Mode_label(), Gui_black, Gui_light);
-            Display_cursor();
+            {
+                Cursor_hidden_scope hidden;
+                Print_in_window(151, 44, Mode_label(), Gui_black, Gui_light);
+            }
             break;
         case SPRAY_PLUS:
             Every_flow([](int f) { return f + 1; });
@@ -218,7 +219,6 @@ void Button_Spray_menu() {
     Display_cursor();
     if (!ok) Put_values(before);
     // The right click chose the spray as the tool, whatever the window ended with.
-    Hide_cursor();
+    Cursor_hidden_scope hidden;
     Start_operation(OP_SPRAY);
-    Display_cursor();
 }

@@ -24,7 +24,7 @@ Release_button_at_end::~Release_button_at_end() {
 namespace {
 
 void Start(word operation) {
-    Hidden_cursor_scope hidden;
+    Cursor_hidden_scope hidden;
     Start_operation(operation);
 }
 
@@ -35,7 +35,7 @@ void Redraw_paintbrush_button() {
 // The fill and the replacement show only the pointed pixel; the shape waits in Fill_saved_shape.
 void Start_pixel_tool(word operation) {
     if (Current_operation == operation) return;
-    Hidden_cursor_scope hidden;
+    Cursor_hidden_scope hidden;
     if (Current_operation != OP_FLOODFILL && Current_operation != OP_REPLACE_COLOR) {
         Fill_saved_shape = Paintbrush_shape;
         Paintbrush_shape = SHAPE_POINT;
@@ -57,7 +57,7 @@ void Grab_with(int button, word operation) {
 
 void Button_Monochrome_brush() {
     Release_button_at_end release(BUTTON_PAINTBRUSHES);
-    Hidden_cursor_scope hidden;
+    Cursor_hidden_scope hidden;
     Set_paintbrush_shape(SHAPE_MONO_BRUSH);
 }
 
@@ -70,7 +70,7 @@ void Button_Freehand() {
 }
 
 void Button_Freehand_switch() {
-    Hidden_cursor_scope hidden;
+    Cursor_hidden_scope hidden;
     Selected_freehand_mode = static_cast<byte>(
         Selected_freehand_mode >= OP_CONTOUR_FILL ? OP_FREEHAND_CONTINUOUS : Selected_freehand_mode + 1);
     Display_sprite_in_menu(BUTTON_FREEHAND, Selected_freehand_mode - OP_FREEHAND_CONTINUOUS);
@@ -82,7 +82,7 @@ void Button_Curves() {
 }
 
 void Button_Curves_switch() {
-    Hidden_cursor_scope hidden;
+    Cursor_hidden_scope hidden;
     Selected_curve_mode = Selected_curve_mode == OP_CURVE_4_POINTS ? OP_CURVE_3_POINTS : OP_CURVE_4_POINTS;
     Display_sprite_in_menu(BUTTON_CURVES, Selected_curve_mode == OP_CURVE_4_POINTS ? 5 : 6);
     Start_operation(Selected_curve_mode);
@@ -93,7 +93,7 @@ void Button_Lines() {
 }
 
 void Button_Lines_switch() {
-    Hidden_cursor_scope hidden;
+    Cursor_hidden_scope hidden;
     Selected_line_mode =
         static_cast<byte>(Selected_line_mode >= OP_CONCENTRIC_LINES ? OP_LINE : Selected_line_mode + 1);
     Display_sprite_in_menu(BUTTON_LINES, 7 + Selected_line_mode - OP_LINE);
@@ -114,7 +114,7 @@ void Button_Replace_color() {
 
 void Button_Floodfill_unselect() {
     if (Paintbrush_shape != SHAPE_POINT) return;
-    Hidden_cursor_scope hidden;
+    Cursor_hidden_scope hidden;
     Paintbrush_shape = Fill_saved_shape;
     Redraw_paintbrush_button();
 }
@@ -169,7 +169,7 @@ void Button_Lasso() {
 
 void Button_Restore_brush() {
     {
-        Hidden_cursor_scope hidden;
+        Cursor_hidden_scope hidden;
         Set_paintbrush_shape(SHAPE_COLOR_BRUSH);
     }
     Unselect_button(BUTTON_BRUSH_GRAB);
@@ -186,7 +186,7 @@ void Button_Pipette() {
         Unselect_button(BUTTON_PIPETTE);
         return;
     }
-    Hidden_cursor_scope hidden;
+    Cursor_hidden_scope hidden;
     Pipette_saved_shape = Paintbrush_shape;
     Paintbrush_shape = SHAPE_POINT;
     Redraw_paintbrush_button();
@@ -196,7 +196,7 @@ void Button_Pipette() {
 
 void Button_Swap_colors() {
     {
-        Hidden_cursor_scope hidden;
+        Cursor_hidden_scope hidden;
         byte fore = Fore_color;
         Set_fore_color(Back_color);
         Set_back_color(fore);
@@ -206,7 +206,7 @@ void Button_Swap_colors() {
 
 void Button_Pipette_unselect() {
     if (Current_operation != OP_PIPETTE) return;
-    Hidden_cursor_scope hidden;
+    Cursor_hidden_scope hidden;
     Paintbrush_shape = Pipette_saved_shape;
     Redraw_paintbrush_button();
     Start_operation(Previous_operation);

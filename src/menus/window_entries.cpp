@@ -37,7 +37,7 @@ void Button_Drawing_effects() {
         return;
     }
     Unselect_button(BUTTON_DRAWING_EFFECTS);
-    Hidden_cursor_scope hidden;
+    Cursor_hidden_scope hidden;
     Draw_menu_button(BUTTON_DRAWING_EFFECTS, Any_effect_on());
 }
 

@@ -152,12 +152,11 @@ bool Init_program(int argc, char *argv[]) {
     }
     if (pictures >= 1) {
         Load_command_line_picture(Main_picture_argument);
-        Hide_cursor();
+        Cursor_hidden_scope hidden;
         Set_palette(Current_palette);
         Compute_gui_colors(Current_palette);
         Display_all_screen();
         Display_menu();
-        Display_cursor();
     }
     if (pictures == 0 && Settings.Opening_message) Opening_message_window();
     Mode_from_command_line = false;

@@ -48,11 +48,6 @@ void Snap_handle_to_grid() {
         Brush_state.Handle_y = static_cast<word>(Grid_height * (Brush_state.Handle_y / Grid_height));
 }
 
-void Redraw_views() {
-    Hide_cursor();
-    Display_all_screen();
-}
-
 word Picture_coordinate(short v) {
     return static_cast<word>(std::max<short>(v, 0));
 }
@@ -116,7 +111,7 @@ void Lasso_draw() {
         return;
     }
     Operation_stack_size = 0;
-    Hide_cursor();
+    Cursor_hidden_scope hidden;
     Print_coordinates();
     const bool clear = b == 2;
     Capture_brush_with_lasso(static_cast<int>(Polygon_vertex_count), Polygon_vertices.get(), clear);
@@ -126,7 +121,6 @@ void Lasso_draw() {
     Snap_handle_to_grid();
     if (clear) End_of_modification();
     After_brush_grab();
-    Display_cursor();
 }
 
 // Rotation. Stack: Q (the point that gives the angle), L, state.
@@ -187,9 +181,11 @@ void Rotate_drag() {
     if (p != l || state != 2) {
         const float angle = Rotation_angle_of(p);
         Print_angle(angle, false);
-        Redraw_views();
-        Preview_rotated_brush(angle);
-        Display_cursor();
+        {
+            Cursor_hidden_scope hidden;
+            Display_all_screen();
+            Preview_rotated_brush(angle);
+        }
         Pop_point();
         Push_point(p);
     }
@@ -204,9 +200,11 @@ void Rotate_keys() {
     if (p != l || state != 3) Print_angle(Rotation_angle_of(p), true);
     for (const Rotation_key &k : Rotation_keys) {
         if (Key_ANSI != static_cast<word>(k.key)) continue;
-        Redraw_views();
-        Preview_rotated_brush(k.angle);
-        Display_cursor();
+        {
+            Cursor_hidden_scope hidden;
+            Display_all_screen();
+            Preview_rotated_brush(k.angle);
+        }
         Pop_point();
         Push_point(
             {static_cast<short>(Rotation_centre_x + k.dx), static_cast<short>(Rotation_centre_y + k.dy)});
@@ -246,10 +244,10 @@ void Stretch_cancel() {
 
 // The preview from the anchor to the corner d, with the anchor's marker drawn again over it.
 void Show_stretch(Tool_point a, Tool_point d) {
-    Redraw_views();
+    Cursor_hidden_scope hidden;
+    Display_all_screen();
     Xor_start_corner_marker(a);
     Preview_stretched_brush(a.x, a.y, d.x, d.y);
-    Display_cursor();
 }
 
 void Stretch_drag() {
@@ -261,7 +259,7 @@ void Stretch_drag() {
         Push_operation_value(2);
         return;
     }
-    Hide_cursor();
+    Cursor_hidden_scope hidden;
     const Tool_point a = Pop_point();
     const bool grid = Grid_adjust();
     if (Menu_visible) {
@@ -372,18 +370,19 @@ void Distort_idle() {
 void Distort_start() {
     Begin_stroke();
     Paintbrush_hidden = 1;
-    Hide_cursor();
     const Tool_point p = Pointer_point();
     const auto x0 = static_cast<short>(p.x - Brush_state.Handle_x);
     const auto y0 = static_cast<short>(p.y - Brush_state.Handle_y);
     const auto w = static_cast<short>(Brush_state.Width), h = static_cast<short>(Brush_state.Height);
-    const Corners k{{{x0, y0},
-                     {static_cast<short>(x0 + w), y0},
-                     {static_cast<short>(x0 + w), static_cast<short>(y0 + h)},
-                     {x0, static_cast<short>(y0 + h)}}};
-    Push_corners(k);
-    Show_distortion(k);
-    Display_cursor();
+    {
+        Cursor_hidden_scope hidden;
+        const Corners k{{{x0, y0},
+                         {static_cast<short>(x0 + w), y0},
+                         {static_cast<short>(x0 + w), static_cast<short>(y0 + h)},
+                         {x0, static_cast<short>(y0 + h)}}};
+        Push_corners(k);
+        Show_distortion(k);
+    }
     Update_picture_rect(x0, y0, w, h);
     Wait_buttons_released();
     Print_end_text();
@@ -418,10 +417,12 @@ void Distort_drag() {
     Corners k = Pop_corners();
     const Tool_point p = Pointer_point();
     if (p != k[picked]) {
-        Redraw_views();
         k[picked] = p;
-        Show_distortion(k);
-        Display_cursor();
+        {
+            Cursor_hidden_scope hidden;
+            Display_all_screen();
+            Show_distortion(k);
+        }
         Print_end_text();
         Print_coordinates();
         Update_rect(0, 0, static_cast<word>(Screen_width), static_cast<word>(Menu_top));

@@ -73,13 +73,14 @@ void Curve_line_move() {
         Push_point(p4);
         return;
     }
-    Hide_cursor();
-    Print_relative_coordinates(p1.x, p1.y);
-    Erase_line_preview(p1.x, p1.y, p4.x, p4.y);
-    const byte c = Button_colour(Held_button());
-    Show_preview_point(p1, c);
-    Draw_line_preview(p1.x, p1.y, p.x, p.y, c);
-    Display_cursor();
+    {
+        Cursor_hidden_scope hidden;
+        Print_relative_coordinates(p1.x, p1.y);
+        Erase_line_preview(p1.x, p1.y, p4.x, p4.y);
+        const byte c = Button_colour(Held_button());
+        Show_preview_point(p1, c);
+        Draw_line_preview(p1.x, p1.y, p.x, p.y, c);
+    }
     Push_point(p1);
     Push_point(p);
 }
@@ -113,14 +114,13 @@ void Curve4_edit() {
     const Tool_point p = Pointer_point();
     const int moved = Rounded_distance(p, k[1]) >= Rounded_distance(p, k[2]) ? 2 : 1;
     if (p != k[moved]) {
-        Hide_cursor();
+        Cursor_hidden_scope hidden;
         Print_coordinates();
         Xor_control_markers(k);
         Erase_curve(k);
         k[moved] = p;
         Preview_curve(k, c);
         Xor_control_markers(k);
-        Display_cursor();
     }
     Push_curve(c, k);
 }
@@ -128,13 +128,14 @@ void Curve4_edit() {
 void Curve4_end() {
     byte c = 0;
     const Curve_points k = Pop_curve(c);
-    Hide_cursor();
-    Xor_control_markers(k);
-    Paintbrush_hidden = 0;
-    Cursor_hidden = Saved_cursor_hidden;
-    Erase_curve(k);
-    Draw_curve(k, c);
-    Display_cursor();
+    {
+        Cursor_hidden_scope hidden;
+        Xor_control_markers(k);
+        Paintbrush_hidden = 0;
+        Cursor_hidden = Saved_cursor_hidden;
+        Erase_curve(k);
+        Draw_curve(k, c);
+    }
     End_of_modification();
     Wait_buttons_released();
 }
@@ -161,11 +162,12 @@ void Curve3_track() {
         byte c = 0;
         Curve_points k = Pop_curve(c);
         Print_coordinates();
-        Hide_cursor();
-        Erase_curve(k);
-        k = Curve3_controls(k[0], k[3], p);
-        Preview_curve(k, c);
-        Display_cursor();
+        {
+            Cursor_hidden_scope hidden;
+            Erase_curve(k);
+            k = Curve3_controls(k[0], k[3], p);
+            Preview_curve(k, c);
+        }
         Push_curve(c, k);
     }
     Push_point(p);
@@ -176,12 +178,13 @@ void Curve3_end() {
     byte c = 0;
     Curve_points k = Pop_curve(c);
     Paintbrush_hidden = 0;
-    Hide_cursor();
-    Erase_curve(k);
-    k = Curve3_controls(k[0], k[3], Pointer_point());
-    Draw_curve(k, c);
-    End_of_modification();
-    Display_cursor();
+    {
+        Cursor_hidden_scope hidden;
+        Erase_curve(k);
+        k = Curve3_controls(k[0], k[3], Pointer_point());
+        Draw_curve(k, c);
+        End_of_modification();
+    }
     Wait_buttons_released();
 }
 

@@ -17,10 +17,11 @@ namespace {
 // drawing limits, so a click there leaves no empty undo step.
 void Fill_click() {
     const byte button = Held_button();
-    Hide_cursor();
-    Select_shade_direction(button);
-    Fill_region(Button_colour(button));
-    Display_cursor();
+    {
+        Cursor_hidden_scope hidden;
+        Select_shade_direction(button);
+        Fill_region(Button_colour(button));
+    }
     Wait_buttons_released();
 }
 
@@ -35,12 +36,11 @@ bool Replacement_changes_something(byte colour) {
 void Replace_click() {
     const byte colour = Button_colour(Held_button());
     if (Replacement_changes_something(colour)) {
-        Hide_cursor();
+        Cursor_hidden_scope hidden;
         if (Backup_current_layer()) {
             Replace_color(colour);
             End_of_modification();
         }
-        Display_cursor();
     }
     Wait_buttons_released();
 }

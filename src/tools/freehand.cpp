@@ -35,11 +35,10 @@ void Freehand_move() {
     const Tool_point last = Pop_point();
     const Tool_point p = Pointer_point();
     if (p != last) {
-        Hide_cursor();
+        Cursor_hidden_scope hidden;
         Print_coordinates();
         // The line leaves out its start, so the joint stamped by the previous pass is not stamped twice.
         Draw_line_permanent(last.x, last.y, p.x, p.y, Button_colour(Held_button()));
-        Display_cursor();
     }
     Push_point(p);
 }
@@ -61,9 +60,8 @@ void Discontinuous_move() {
     if (p != last) {
         Print_coordinates();
         if (Stroke_deadline_passed(Spray_delay)) {
-            Hide_cursor();
+            Cursor_hidden_scope hidden;
             Stamp_at(p, Button_colour(Held_button()));
-            Display_cursor();
         }
     }
     Push_point(p);

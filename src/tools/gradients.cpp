@@ -125,17 +125,18 @@ void Gradient_round_end() {
     const Tool_point m = Pop_point();
     Pop_operation_value();
     const auto b = static_cast<byte>(Pop_operation_value());
-    Hide_cursor();
-    Xor_cross_marker(m);
-    Leave_gradient_shape(m, e);
-    const Tool_point p = Pointer_point();
-    if (Held_button() == b) {
-        if (Is_sphere())
-            Draw_gradient_sphere(m.x, m.y, Circle_radius(m, e), p.x, p.y);
-        else
-            Draw_gradient_ellipse(m.x, m.y, Radius_x(m, e), Radius_y(m, e), p.x, p.y);
+    {
+        Cursor_hidden_scope hidden;
+        Xor_cross_marker(m);
+        Leave_gradient_shape(m, e);
+        const Tool_point p = Pointer_point();
+        if (Held_button() == b) {
+            if (Is_sphere())
+                Draw_gradient_sphere(m.x, m.y, Circle_radius(m, e), p.x, p.y);
+            else
+                Draw_gradient_ellipse(m.x, m.y, Radius_x(m, e), Radius_y(m, e), p.x, p.y);
+        }
     }
-    Display_cursor();
     End_of_modification();
     Wait_buttons_released();
     Print_end_text();
@@ -227,13 +228,14 @@ void Gradient_rect_end() {
     const Tool_point e = Pop_point();
     const Tool_point s = Pop_point();
     Pop_operation_value();
-    Hide_cursor();
-    Erase_line_preview(v0.x, v0.y, v1.x, v1.y);
-    if (v0 == v1)
-        Xor_rectangle_outline(s, e);
-    else
-        Draw_gradient_rectangle(s.x, s.y, e.x, e.y, v0.x, v0.y, v1.x, v1.y);
-    Display_cursor();
+    {
+        Cursor_hidden_scope hidden;
+        Erase_line_preview(v0.x, v0.y, v1.x, v1.y);
+        if (v0 == v1)
+            Xor_rectangle_outline(s, e);
+        else
+            Draw_gradient_rectangle(s.x, s.y, e.x, e.y, v0.x, v0.y, v1.x, v1.y);
+    }
     End_of_modification();
     Wait_buttons_released();
     Print_end_text();

@@ -75,13 +75,12 @@ void Line_move() {
         Push_point(e);
         return;
     }
-    Hide_cursor();
+    Cursor_hidden_scope hidden;
     Print_relative_coordinates(s.x, s.y);
     Erase_band(s, e);
     Show_band(s, n, Button_colour(Held_button()));
     Push_point(s);
     Push_point(n);
-    Display_cursor();
 }
 
 void Line_end() {
@@ -119,7 +118,7 @@ void Segment_track() {
     const Tool_point e = Pop_point();
     const Tool_point p = Pointer_point();
     if (p != e) {
-        Hide_cursor();
+        Cursor_hidden_scope hidden;
         const Tool_point s = Pop_point();
         const auto c = static_cast<byte>(Pop_operation_value());
         Print_relative_coordinates(s.x, s.y);
@@ -127,7 +126,6 @@ void Segment_track() {
         Show_band(s, p, c);
         Push_operation_value(c);
         Push_point(s);
-        Display_cursor();
     }
     Push_point(p);
 }
@@ -211,7 +209,7 @@ void Concentric_track() {
     const Tool_point d = Pop_point();
     const Tool_point p = Pointer_point();
     if (p != e) {
-        Hide_cursor();
+        Cursor_hidden_scope hidden;
         const Tool_point m = Pop_point();
         const auto button = static_cast<byte>(Pop_operation_value());
         const byte c = Button_colour(button);
@@ -220,7 +218,6 @@ void Concentric_track() {
         Show_band(m, p, c);
         Push_operation_value(button);
         Push_point(m);
-        Display_cursor();
     }
     Push_point(d);
     Push_point(p);
@@ -234,7 +231,7 @@ void Concentric_click() {
     const Tool_point p = Pointer_point();
     if (Mouse_buttons == button) {
         if (p != d || d != e) {
-            Hide_cursor();
+            Cursor_hidden_scope hidden;
             const byte c = Button_colour(button);
             Restore_paintbrush_shape();
             Remove_band(m, e);
@@ -244,7 +241,6 @@ void Concentric_click() {
             Show_pointed_pixel_only();
             Show_preview_point(p, c);
             Draw_line_preview(m.x, m.y, p.x, p.y, c);
-            Display_cursor();
         }
         // Also when nothing was drawn: holding the button still must keep the tool's state.
         Push_operation_value(button);
@@ -253,11 +249,12 @@ void Concentric_click() {
         Push_point(p);
         return;
     }
-    Hide_cursor();
-    Restore_paintbrush_shape();
-    Remove_band(m, e);
-    Print_end_text();
-    Display_cursor();
+    {
+        Cursor_hidden_scope hidden;
+        Restore_paintbrush_shape();
+        Remove_band(m, e);
+        Print_end_text();
+    }
     End_of_modification();
     Wait_buttons_released();
 }

@@ -162,7 +162,7 @@ void Polyform_draw() {
     const Tool_point p = Pointer_point();
     if (Held_button() == b) {
         if (p != s) {
-            Hide_cursor();
+            Cursor_hidden_scope hidden;
             Print_coordinates();
             const auto c = static_cast<byte>(Pop_operation_value());
             Remove_preview_point(s);
@@ -170,7 +170,6 @@ void Polyform_draw() {
             Permanent_side(s, p, c);
             Show_preview_point(p, c);
             Push_operation_value(c);
-            Display_cursor();
         }
         Push_point(p);
         Push_point(p);
@@ -179,11 +178,12 @@ void Polyform_draw() {
     }
     const auto c = static_cast<byte>(Pop_operation_value());
     const Tool_point f = Pop_point();
-    Hide_cursor();
-    Print_coordinates();
-    Erase_line_preview(s.x, s.y, e.x, e.y);
-    Permanent_side(s, f, c);
-    Display_cursor();
+    {
+        Cursor_hidden_scope hidden;
+        Print_coordinates();
+        Erase_line_preview(s.x, s.y, e.x, e.y);
+        Permanent_side(s, f, c);
+    }
     End_of_modification();
     Wait_buttons_released();
 }
@@ -193,7 +193,7 @@ void Polyform_track() {
     const Tool_point e = Pop_point();
     const Tool_point p = Pointer_point();
     if (p != e) {
-        Hide_cursor();
+        Cursor_hidden_scope hidden;
         Print_coordinates();
         const Tool_point s = Pop_point();
         const auto c = static_cast<byte>(Pop_operation_value());
@@ -201,7 +201,6 @@ void Polyform_track() {
         Draw_line_preview(s.x, s.y, p.x, p.y, c);
         Push_operation_value(c);
         Push_point(s);
-        Display_cursor();
     }
     Push_point(p);
     Push_operation_value(b);
@@ -233,13 +232,12 @@ void Xor_segment_track() {
     const Tool_point e = Pop_point();
     const Tool_point p = Pointer_point();
     if (p != e) {
-        Hide_cursor();
+        Cursor_hidden_scope hidden;
         const Tool_point s = Pop_point();
         Print_relative_coordinates(s.x, s.y);
         Xor_side(s, e);
         Xor_side(s, p);
         Push_point(s);
-        Display_cursor();
     }
     Push_point(p);
 }
@@ -270,14 +268,15 @@ void Filled_polygon_click() {
     Tool_point s, e;
     byte c;
     if (!Closing_click(s, e, c)) return;
-    Hide_cursor();
-    Xor_side(s, e);
-    const Tool_point f = Pop_point();
-    Xor_side(s, f);
-    Fill_vertex_list(c);
-    End_of_modification();
-    Print_end_text();
-    Display_cursor();
+    {
+        Cursor_hidden_scope hidden;
+        Xor_side(s, e);
+        const Tool_point f = Pop_point();
+        Xor_side(s, f);
+        Fill_vertex_list(c);
+        End_of_modification();
+        Print_end_text();
+    }
     Wait_buttons_released();
 }
 
@@ -292,10 +291,11 @@ void Polyform_list_draw() {
     Operation_stack_size -= 5; // b, E, S
     const auto c = static_cast<byte>(Pop_operation_value());
     Pop_point();
-    Hide_cursor();
-    Print_coordinates();
-    Fill_vertex_list(c);
-    Display_cursor();
+    {
+        Cursor_hidden_scope hidden;
+        Print_coordinates();
+        Fill_vertex_list(c);
+    }
     End_of_modification();
     Wait_buttons_released();
 }
@@ -304,10 +304,11 @@ void Contour_fill_end() {
     Operation_stack_size -= 5;
     const auto c = static_cast<byte>(Pop_operation_value());
     Pop_point();
-    Hide_cursor();
-    Print_coordinates();
-    Fill_vertex_list(c);
-    Display_cursor();
+    {
+        Cursor_hidden_scope hidden;
+        Print_coordinates();
+        Fill_vertex_list(c);
+    }
     End_of_modification();
 }
 
@@ -370,7 +371,7 @@ void Polyform_list_extend() {
     const Tool_point s = Pop_point();
     const Tool_point p = Pointer_point();
     if (p != s && !Vertex_list_full()) {
-        Hide_cursor();
+        Cursor_hidden_scope hidden;
         Print_coordinates();
         // The contour fill shows its outline against the picture as it was, so crossings stay visible.
         if (Current_operation == OP_CONTOUR_FILL) {
@@ -383,15 +384,13 @@ void Polyform_list_extend() {
         Append_vertex(p);
         Push_point(p);
         Push_point(p);
-        Display_cursor();
     } else if (Vertex_list_full()) {
         // Only a rubber band from the last stored vertex follows the pointer.
         if (p != e) {
-            Hide_cursor();
+            Cursor_hidden_scope hidden;
             Print_coordinates();
             Xor_side(s, e);
             Xor_side(s, p);
-            Display_cursor();
         }
         Push_point(s);
         Push_point(p);
@@ -407,13 +406,12 @@ void Polyform_list_track() {
     const Tool_point e = Pop_point();
     const Tool_point p = Pointer_point();
     if (p != e) {
-        Hide_cursor();
+        Cursor_hidden_scope hidden;
         Print_coordinates();
         const Tool_point s = Pop_point();
         Xor_side(s, e);
         Xor_side(s, p);
         Push_point(s);
-        Display_cursor();
     }
     Push_point(p);
     Push_operation_value(b);

@@ -147,7 +147,7 @@ void Circle_move() {
     const auto c = static_cast<byte>(Pop_operation_value());
     const Tool_point p = Pointer_point();
     if (p != e) {
-        Hide_cursor();
+        Cursor_hidden_scope hidden;
         if (Settings.Coordinates) {
             if (Menu_visible) {
                 char text[16];
@@ -160,7 +160,6 @@ void Circle_move() {
         }
         Erase_circle_preview(m, e);
         Draw_empty_circle_preview(m.x, m.y, Circle_radius(m, p), c);
-        Display_cursor();
     }
     Push_operation_value(c);
     Push_point(m);
@@ -173,12 +172,11 @@ void Ellipse_move() {
     const auto c = static_cast<byte>(Pop_operation_value());
     const Tool_point p = Pointer_point();
     if (p != e) {
-        Hide_cursor();
+        Cursor_hidden_scope hidden;
         Print_relative_coordinates(m.x, m.y);
         Erase_ellipse_preview(m, e);
         Draw_empty_ellipse_preview(m.x, m.y, static_cast<short>(std::abs(p.x - m.x)),
                                    static_cast<short>(std::abs(p.y - m.y)), c);
-        Display_cursor();
     }
     Push_operation_value(c);
     Push_point(m);

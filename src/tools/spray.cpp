@@ -27,9 +27,8 @@ void Spray_move() {
     const Tool_point last = Pop_point();
     const Tool_point p = Pointer_point();
     if (Menu_visible && p != last) {
-        Hide_cursor();
+        Cursor_hidden_scope hidden;
         Print_coordinates();
-        Display_cursor();
     }
     if (Stroke_deadline_passed(Spray_delay)) Spray_once(Held_button());
     Push_point(p);

@@ -67,7 +67,7 @@ void Pipette_track() {
     Pipette_color = Colour_under_pointer();
     if (Picture_x == static_cast<short>(Pipette_last_x) && Picture_y == static_cast<short>(Pipette_last_y))
         return;
-    Hide_cursor();
+    Cursor_hidden_scope hidden;
     Pipette_last_x = static_cast<word>(Picture_x);
     Pipette_last_y = static_cast<word>(Picture_y);
     const byte button = Held_button();
@@ -75,7 +75,6 @@ void Pipette_track() {
     if (colour != (button == 1 ? Fore_color : Back_color)) Set_colour_of(button, colour);
     // The coordinates of this operation come with the colour number and its swatch.
     Print_coordinates();
-    Display_cursor();
 }
 
 void Pipette_end() {
@@ -136,9 +135,8 @@ void Adjust_move() {
                              Main_history.current->layers[Current_layer], sx, sy);
             Redraw_current_layer();
         }
-        Hide_cursor();
+        Cursor_hidden_scope hidden;
         Display_all_screen();
-        Display_cursor();
     }
     Push_point(a);
     Push_point(p);

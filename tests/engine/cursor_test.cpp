@@ -119,6 +119,43 @@ TEST_F(Cursor_test, FullCrossAndMagnifierFrameUndoThemselves) {
     EXPECT_EQ(Screen(), before);
 }
 
+TEST_F(Cursor_test, ScopesNestAndGiveBackTheStateAndShapeTheyFound) {
+    const std::vector<byte> bare = Screen();
+    for (bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown before" : "hidden before");
+        if (shown) Display_cursor();
+        const std::vector<byte> before = Screen();
+        Cursor_shape = CURSOR_TARGET;
+        {
+            Cursor_hidden_scope outer;
+            EXPECT_FALSE(Cursor_shown());
+            EXPECT_EQ(Screen(), bare);
+            {
+                Cursor_hidden_scope inner;
+                EXPECT_FALSE(Cursor_shown());
+            }
+            EXPECT_FALSE(Cursor_shown()) << "an inner scope must not show what the outer one hid";
+            {
+                Busy_cursor_scope busy;
+                EXPECT_EQ(Cursor_shape, CURSOR_BUSY);
+                EXPECT_TRUE(Cursor_shown()) << "the user is shown that the program works";
+            }
+            EXPECT_EQ(Cursor_shape, CURSOR_TARGET);
+            EXPECT_FALSE(Cursor_shown());
+        }
+        EXPECT_EQ(Cursor_shown(), shown);
+        {
+            Busy_cursor_scope busy;
+            Cursor_hidden_scope drawing;
+            EXPECT_FALSE(Cursor_shown());
+        }
+        EXPECT_EQ(Cursor_shape, CURSOR_TARGET);
+        EXPECT_EQ(Cursor_shown(), shown);
+        EXPECT_EQ(Screen(), before) << "the cursor is back as it was, drawn with its own shape";
+        Hide_cursor();
+    }
+}
+
 TEST(Gui_colors_test, FiveDistinctColoursAndTheSkinRemapped) {
     T_Palette palette{};
     for (int i = 0; i < 256; ++i)

@@ -35,9 +35,11 @@ Temp_dir::~Temp_dir() {
     fs::remove_all(path, ignored);
 }
 
-Runnable_tree::Runnable_tree() : root(make_temp_dir()), binary(root / "tessel") {
+Runnable_tree::Runnable_tree()
+    : root(make_temp_dir()), binary(root / "tessel"), converter(root / "tessel-convert") {
     const fs::path build = TESSEL_BUILD_DIR;
     fs::copy_file(build / "tessel", binary);
+    fs::copy_file(build / "tessel-convert", converter);
     fs::create_directories(root / "share");
     fs::copy(build / "share" / "tessel", root / "share" / "tessel", fs::copy_options::recursive);
 }
@@ -48,12 +50,21 @@ Runnable_tree::~Runnable_tree() {
 
 namespace {
 Run_result Run_process(const fs::path &binary, const std::vector<std::string> &args, const fs::path &cwd,
-                       const std::vector<std::string> &extra_env, int timeout_seconds, int quit_after_ms);
+                       const std::vector<std::string> &extra_env, int timeout_seconds, int quit_after_ms,
+                       const fs::path &error_file = {});
 } // namespace
 
 Run_result Run(const fs::path &binary, const std::vector<std::string> &args, const fs::path &cwd,
                const std::vector<std::string> &extra_env, int timeout_seconds) {
     return Run_process(binary, args, cwd, extra_env, timeout_seconds, -1);
+}
+
+Run_result Run_separated(const fs::path &binary, const std::vector<std::string> &args, const fs::path &cwd) {
+    Temp_dir scratch;
+    const fs::path error_file = scratch.path / "stderr";
+    Run_result result = Run_process(binary, args, cwd, {}, 60, -1, error_file);
+    result.error = Read_file(error_file);
+    return result;
 }
 
 Run_result Run_editor(const fs::path &binary, const std::vector<std::string> &args, const fs::path &cwd,
@@ -70,7 +81,8 @@ Run_result Run_editor(const fs::path &binary, const std::vector<std::string> &ar
 
 namespace {
 Run_result Run_process(const fs::path &binary, const std::vector<std::string> &args, const fs::path &cwd,
-                       const std::vector<std::string> &extra_env, int timeout_seconds, int quit_after_ms) {
+                       const std::vector<std::string> &extra_env, int timeout_seconds, int quit_after_ms,
+                       const fs::path &error_file) {
     int pipe_fds[2];
     if (pipe(pipe_fds) != 0) throw std::runtime_error("pipe failed");
     std::fflush(nullptr);
@@ -78,7 +90,9 @@ Run_result Run_process(const fs::path &binary, const std::vector<std::string> &a
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
         dup2(pipe_fds[1], 1);
-        dup2(pipe_fds[1], 2);
+        const int error_fd =
+            error_file.empty() ? pipe_fds[1] : open(error_file.c_str(), O_WRONLY | O_CREAT, 0600);
+        dup2(error_fd, 2);
         close(pipe_fds[0]);
         close(pipe_fds[1]);
         const fs::path dir = cwd.empty() ? binary.parent_path() : cwd;

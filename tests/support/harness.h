@@ -11,14 +11,15 @@ namespace harness {
 
 namespace fs = std::filesystem;
 
-// A private copy of build/tessel and build/share/tessel, removed when the object goes.
+// A private copy of build/tessel, build/tessel-convert and build/share/tessel, removed when the object goes.
 struct Runnable_tree {
     Runnable_tree();
     ~Runnable_tree();
     Runnable_tree(const Runnable_tree &) = delete;
     Runnable_tree &operator=(const Runnable_tree &) = delete;
-    fs::path root;   // holds tessel and share/
-    fs::path binary; // root / "tessel"
+    fs::path root;      // holds tessel, tessel-convert and share/
+    fs::path binary;    // root / "tessel"
+    fs::path converter; // root / "tessel-convert"
     fs::path data() const { return root / "share" / "tessel"; }
 };
 
@@ -34,11 +35,15 @@ struct Temp_dir {
 struct Run_result {
     int status = -1; // exit status, or 128 + signal
     std::string output;
+    std::string error; // standard error, when run by Run_separated
 };
 
 // Runs the binary with SDL's dummy drivers, standard output and error merged, in `cwd` (default: its folder).
 Run_result Run(const fs::path &binary, const std::vector<std::string> &args, const fs::path &cwd = {},
                const std::vector<std::string> &extra_env = {}, int timeout_seconds = 60);
+// The same with standard error kept apart from standard output (for tools whose scripts read one).
+Run_result Run_separated(const fs::path &binary, const std::vector<std::string> &args,
+                         const fs::path &cwd = {});
 // The same for a run that reaches the editor's main loop, which only ends when asked: after
 // `quit_after_ms` it is sent SIGTERM every 100 ms. The program's handler takes the first one, SDL's
 // the later ones, and SDL turns those into the window-close event that quits.

@@ -1,0 +1,131 @@
+// Every format against independent tools, both ways, through the tessel-convert program.
+//
+// To add a format, add rows to Interop_cases below; nothing else changes. A row names:
+//   - `extension`: the file extension the row's files get (in.EXT, out.EXT);
+//   - `width`, `height`, `colours`, `levels`: the reference picture the test draws (ref.ppm, and ref.gif made
+//     from it by ppmtogif): `colours` distinct colours whose components take `levels` evenly spaced values,
+//     and pixels are compared at that precision (16 for a 4-bit palette, 8 for tools that read 3 bits);
+//   - `make`: a shell command that writes in.EXT from ref.ppm (or ref.gif) with an independent tool. The
+//     test reads in.EXT with tessel-convert (--info must name `format_name` and the size) and checks the
+//     pixels by converting it to GIF and decoding that with giftopnm. Empty: no tool writes the format.
+//   - `options`: tessel-convert options for writing (such as "--ratio wide"), then `read`: a shell command
+//     that reads our out.EXT (written from ref.gif) into check.ppm (8 bits, maxval 255) with an independent
+//     tool (pipe it through ppmtoppm and pamdepth 255 where the tool writes another kind or depth).
+//     Empty: no tool reads the format.
+// Commands run in the work folder; "{convert}" is the converter, "pil.py" the PIL helper (Pil_helper).
+// A format no tool knows (our own PKM) gets a row whose commands go through the converter itself.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <sstream>
+
+#include "files/convert_fixture.h"
+
+namespace {
+
+using namespace convert_test;
+
+struct Interop_case {
+    const char *name;
+    const char *extension;
+    const char *format_name;
+    int width, height, colours, levels;
+    const char *make;
+    const char *options;
+    const char *read;
+};
+
+void PrintTo(const Interop_case &c, std::ostream *os) {
+    *os << c.name;
+}
+
+constexpr Interop_case Interop_cases[] = {
+    {"gif_giflib", "gif", "gif", 61, 37, 200, 16, "ppmtogif ref.ppm > in.gif", "",
+     "giftopnm out.gif > check.ppm"},
+    {"gif_pil", "gif", "gif", 40, 25, 256, 256, "/usr/bin/python3 pil.py write ref.ppm in.gif", "",
+     "/usr/bin/python3 pil.py read out.gif check.ppm"},
+    {"gif_imagemagick", "gif", "gif", 33, 50, 90, 16, "/usr/bin/convert ref.ppm in.gif", "",
+     "/usr/bin/convert out.gif -depth 8 check.ppm"},
+    {"gif_interlaced", "gif", "gif", 17, 29, 12, 16, "/usr/bin/convert ref.ppm -interlace GIF in.gif", "",
+     ""},
+    {"gif_two_colours", "gif", "gif", 9, 5, 2, 2, "/usr/bin/python3 pil.py write ref.ppm in.gif", "", ""},
+    // PKM keeps 6 bits of each component.
+    {"pkm_round_trip", "pkm", "pkm", 70, 31, 256, 64, "{convert} ref.gif in.pkm", "",
+     "{convert} out.pkm check.gif && giftopnm check.gif > check.ppm"},
+};
+
+// Writes a paletted file of the reference picture with exactly its colours, or reads any file to PPM.
+constexpr const char *Pil_helper = R"(import sys
+from PIL import Image
+if sys.argv[1] == "write":
+    rgb = Image.open(sys.argv[2]).convert("RGB")
+    colours = sorted(set(rgb.getdata()))
+    index = {c: i for i, c in enumerate(colours)}
+    p = Image.new("P", rgb.size)
+    p.putdata([index[c] for c in rgb.getdata()])
+    p.putpalette([v for c in colours for v in c])
+    p.save(sys.argv[3])
+else:
+    Image.open(sys.argv[2]).convert("RGB").save(sys.argv[3], "PPM")
+)";
+
+class Convert_interop : public ::testing::TestWithParam<Interop_case> {
+  protected:
+    Converter_fixture f;
+    Rgb_picture ref;
+
+    void SetUp() override {
+        const Interop_case &c = GetParam();
+        ref = Reference_picture(c.width, c.height, c.colours, c.levels);
+        Write_ppm(f.At("ref.ppm"), ref);
+        harness::Write_file(f.At("pil.py"), Pil_helper);
+        std::string out;
+        ASSERT_EQ(f.Shell("ppmtogif ref.ppm > ref.gif", &out), 0) << out;
+    }
+
+    void Run_shell(const std::string &command) {
+        std::string out;
+        ASSERT_EQ(f.Shell(command, &out), 0) << command << "\n" << out;
+    }
+};
+
+TEST_P(Convert_interop, ReadsWhatTheToolWrites) {
+    const Interop_case &c = GetParam();
+    if (!*c.make) GTEST_SKIP() << "no independent tool writes ." << c.extension;
+    ASSERT_NO_FATAL_FAILURE(Run_shell(c.make));
+    const std::string input = std::string("in.") + c.extension;
+
+    const auto info = f.Convert({"--info", input});
+    ASSERT_EQ(info.status, 0) << info.error;
+    std::ostringstream head;
+    head << input << ": format=" << c.format_name << " width=" << c.width << " height=" << c.height << " ";
+    EXPECT_EQ(info.output.rfind(head.str(), 0), 0u) << info.output;
+
+    const auto converted = f.Convert({input, "back.gif"});
+    ASSERT_EQ(converted.status, 0) << converted.error;
+    EXPECT_EQ(converted.output + converted.error, "");
+    // giftopnm writes a PBM for a black-and-white picture.
+    ASSERT_NO_FATAL_FAILURE(Run_shell("giftopnm back.gif | ppmtoppm > back.ppm"));
+    Expect_same_picture(f.At("back.ppm"), ref, c.levels);
+}
+
+TEST_P(Convert_interop, WritesWhatTheToolReads) {
+    const Interop_case &c = GetParam();
+    if (!*c.read) GTEST_SKIP() << "no independent tool reads ." << c.extension;
+    std::vector<std::string> args;
+    std::istringstream options(c.options);
+    for (std::string word; options >> word;)
+        args.push_back(word);
+    args.push_back("ref.gif");
+    args.push_back(std::string("out.") + c.extension);
+    const auto converted = f.Convert(args);
+    ASSERT_EQ(converted.status, 0) << converted.error;
+    EXPECT_EQ(converted.output + converted.error, "");
+    ASSERT_NO_FATAL_FAILURE(Run_shell(c.read));
+    Expect_same_picture(f.At("check.ppm"), ref, c.levels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, Convert_interop, ::testing::ValuesIn(Interop_cases),
+                         [](const auto &p) { return std::string(p.param.name); });
+
+} // namespace
