@@ -39,7 +39,6 @@ RECORD_HEADERS = {
 
 # Upward includes not yet turned into records or hooks; the list only shrinks.
 NOT_YET_MOVED = {
-    ("engine/operations.cpp", "tools/tool_operations.h"),
     ("screen/boxes.cpp", "engine/cursor.h"),
     ("screen/boxes.cpp", "engine/window_event.h"),
     ("screen/boxes.cpp", "engine/windows.h"),

@@ -51,7 +51,7 @@ void Install_engine_hooks() {
     Error_hook.flash_screen = Flash_screen;
 }
 
-void Init_engine() {
-    Init_operation_table();
+void Init_engine(Operation_registration register_tools) {
+    Init_operation_table(register_tools);
     Install_engine_hooks();
 }

@@ -41,6 +41,7 @@
 #include "shell/signals.h"
 #include "shell/window_icon.h"
 #include "tools/brush_container.h"
+#include "tools/tool_operations.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ bool Init_program(int argc, char *argv[]) {
     Init_effects();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     Init_menu_buttons();
-    Init_engine();
+    Init_engine(Register_tool_operations);
     Special_shortcut_action = Run_special_shortcut;
     Init_brush_container();
 
