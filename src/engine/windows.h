@@ -76,8 +76,3 @@ void Update_window_rect(int x, int y, int width, int height);
 bool Window_takes_controls();
 // The picture and the menu as they are under the windows, over the whole screen, refreshed.
 void Display_screen_without_windows();
-
-// After the interface colours changed: what is on the screen and in the saved backgrounds follows.
-void Remap_interface_colors();
-
-void Not_enough_memory_window();

@@ -7,6 +7,7 @@
 
 #include "brush/brush_state.h"
 #include "engine/gui_palette.h"
+#include "engine/memory_window.h"
 #include "engine/windows.h"
 #include "picture/pages.h"
 #include "screen/boxes.h"

@@ -16,9 +16,6 @@
 #include "shell/errors.h"
 #include "shell/settings.h"
 
-std::array<Video_mode, MAX_VIDEO_MODES> Video_modes{};
-int Video_mode_count = 0;
-
 SDL_Surface *Screen_surface = nullptr;
 int Pixel_ratio = 0;
 int Pixel_width = 1;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/main_handler.h"
+#include "engine/memory_window.h"
+#include "engine/window_colors.h"
 #include "engine/window_event.h"
 #include "input/keys.h"
 #include "picture/composite.h"
