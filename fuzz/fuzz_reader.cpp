@@ -11,6 +11,10 @@
 static constexpr Format_operation Reader = Load_GIF;
 #elif defined(FUZZ_READER_pkm)
 static constexpr Format_operation Reader = Load_PKM;
+#elif defined(FUZZ_READER_pcx)
+static constexpr Format_operation Reader = Load_PCX;
+#elif defined(FUZZ_READER_lbm)
+static constexpr Format_operation Reader = Load_LBM;
 #endif
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size) {

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "brush/brush_state.h"
+#include "engine/cursor.h"
 #include "engine/gui_palette.h"
 #include "engine/memory_window.h"
 #include "engine/windows.h"
+#include "files/colour_reduction.h"
 #include "picture/pages.h"
 #include "screen/boxes.h"
 #include "screen/sdlscreen.h"
@@ -322,11 +325,6 @@ void Load_with_image_library(Transfer_context *context) {
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface *)> owned(image, SDL_FreeSurface);
     SDL_PixelFormat *format = image->format;
     bool paletted = format->BytesPerPixel == 1;
-    if (!paletted && !TRUE_COLOUR_REDUCTION && context->Kind != CONTEXT_PREVIEW) {
-        REPORT_WARNING("true-colour pictures cannot be reduced to 256 colours yet");
-        Io_status = 1;
-        return;
-    }
     Io_status = 0;
     Prepare_target(context, image->w, image->h, Size_of_file(path), paletted ? FORMAT_MISC : 0, RATIO_SQUARE,
                    !paletted);
@@ -364,8 +362,33 @@ void Load_with_image_library(Transfer_context *context) {
 }
 
 void Reduce_loaded_rgb(Transfer_context *context) {
-    REPORT_WARNING("true-colour pictures cannot be reduced to 256 colours yet");
-    Io_status = context->Kind == CONTEXT_SURFACE ? 1 : 2;
+    byte *destination = nullptr;
+    std::ptrdiff_t pitch = context->Width;
+    switch (context->Kind) {
+    case CONTEXT_PICTURE:
+        destination = Main_history.current->layers[0];
+        pitch = Main_history.current->width;
+        break;
+    case CONTEXT_BRUSH:
+        destination = context->Brush_buffer.get();
+        break;
+    case CONTEXT_SURFACE:
+        if (context->Surface) {
+            destination = static_cast<byte *>(context->Surface->pixels);
+            pitch = context->Surface->pitch;
+        }
+        break;
+    case CONTEXT_PREVIEW:
+        return; // previews draw their true-colour pixels as they come
+    }
+    std::optional<Busy_cursor_scope> busy;
+    if (context->Kind == CONTEXT_PICTURE || context->Kind == CONTEXT_BRUSH) busy.emplace();
+    if (!destination || Reduce_to_palette(destination, pitch, context->Rgb_buffer.get(), context->Width,
+                                          context->Height, context->Palette) != 0) {
+        Io_status = context->Kind == CONTEXT_SURFACE ? 1 : 2;
+        return;
+    }
+    if (context->Kind == CONTEXT_PICTURE) Apply_loaded_palette(context);
 }
 
 void Finish_load(Transfer_context *context, byte recorded_format) {

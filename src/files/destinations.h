@@ -2,9 +2,6 @@
 #pragma once
 #include "files/loadsave.h"
 
-// True-colour pixels need the reduction to a palette, which is not part of the program yet.
-constexpr bool TRUE_COLOUR_REDUCTION = false;
-
 // Turns Rgb_buffer into palette pixels for the destination; sets Io_status on failure.
 void Reduce_loaded_rgb(Transfer_context *context);
 // Hands the loaded image to its destination (picture page, brush, surface colours).

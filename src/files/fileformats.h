@@ -7,6 +7,18 @@ void Test_GIF(Transfer_context *context);
 void Load_GIF(Transfer_context *context);
 void Save_GIF(Transfer_context *context);
 
+void Test_PNG(Transfer_context *context);
+void Load_PNG(Transfer_context *context);
+void Save_PNG(Transfer_context *context);
+
 void Test_PKM(Transfer_context *context);
 void Load_PKM(Transfer_context *context);
 void Save_PKM(Transfer_context *context);
+
+void Test_PCX(Transfer_context *context);
+void Load_PCX(Transfer_context *context);
+void Save_PCX(Transfer_context *context);
+
+void Test_LBM(Transfer_context *context);
+void Load_LBM(Transfer_context *context);
+void Save_LBM(Transfer_context *context);

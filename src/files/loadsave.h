@@ -19,7 +19,9 @@ constexpr byte FORMAT_ALL = 0;
 constexpr byte FORMAT_ANY = 1;
 constexpr byte FORMAT_PNG = 2;
 constexpr byte FORMAT_GIF = 3;
+constexpr byte FORMAT_PCX = 5;
 constexpr byte FORMAT_PKM = 6;
+constexpr byte FORMAT_LBM = 7;
 constexpr byte FORMAT_MISC = 18;
 constexpr int COMMENT_LENGTH = 32;
 // Pictures and brushes are kept between 1 and this many pixels on each side.

@@ -13,57 +13,57 @@ namespace {
 TEST(Stroke_in_a_window, DraggedStrokeLandsWhereThePointerWent) {
     if (!harness::Xvfb_tools_available()) GTEST_SKIP() << "Xvfb, xdotool or xwd missing";
     harness::Xvfb_display display;
-    ASSERT_TRUE(display.ok());
+    ASSERT_TRUE(display.ok()) << display.error;
 
     harness::Runnable_tree tree;
-    // Every motion in its own pass, so a busy machine cannot merge the corner away.
-    std::string settings = harness::Read_file(tree.data() / "tessdef.ini");
-    const auto merge = settings.find("Merge_movement = 100");
-    ASSERT_NE(merge, std::string::npos);
-    settings.replace(merge, 20, "Merge_movement = 0");
-    // The drag is for the picture, not for the opening message.
-    const auto opening = settings.find("Opening_message = yes");
-    ASSERT_NE(opening, std::string::npos);
-    settings.replace(opening, 21, "Opening_message = no");
-    harness::Write_file(tree.root / "tess.ini", settings);
+    // Every motion in its own pass, so a busy machine cannot merge the corner away; the drag is for
+    // the picture, not for the opening message.
+    ASSERT_TRUE(tree.Write_settings({"Merge_movement = 0", "Opening_message = no"}));
     harness::Temp_dir home;
     harness::Background_run program(tree.binary, {}, display, tree.root, {"HOME=" + home.path.string()});
     const std::string window = harness::Wait_for_window(display, "Tessel");
-    ASSERT_FALSE(window.empty()) << "no Tessel window appeared:\n" << program.Output();
+    ASSERT_FALSE(window.empty()) << "no Tessel window appeared:\n"
+                                 << harness::What_was_seen(display, {}, program);
 
     // An L-shaped drag in window coordinates, each move a separate pass of the main loop.
     struct Point {
         int x, y;
     };
     const Point path[] = {{40, 40}, {60, 40}, {90, 40}, {90, 60}, {90, 80}};
-    int failed_commands = 0;
+    std::string failed_commands;
     auto xdo = [&](const std::vector<std::string> &args) {
         int status = 0;
-        harness::Xdotool(display, args, &status);
-        failed_commands += status != 0;
+        const std::string said = harness::Xdotool(display, args, &status);
+        if (status != 0) failed_commands += args[0] + ": " + said + "\n";
     };
     auto move = [&](Point p) {
         xdo({"mousemove", "--window", window, std::to_string(p.x), std::to_string(p.y)});
     };
+    // Driven once the first screen is up (the light status bar); from then on X keeps the order of the
+    // commands and each motion is a pass of its own, so no pauses are needed.
+    harness::Rgb_image shot;
+    harness::Wait_for_image(display, window, shot, [&] {
+        const std::string status_bar = shot.At(200, 474);
+        return status_bar.size() == 3 && static_cast<unsigned char>(status_bar[2]) > 0x80;
+    });
     move({40, 40});
-    harness::Sleep_ms(100);
     xdo({"mousedown", "1"});
-    for (const Point &p : path) {
-        harness::Sleep_ms(p.x == 90 && p.y == 60 ? 200 : 50);
+    for (const Point &p : path)
         move(p);
-    }
-    harness::Sleep_ms(50);
     xdo({"mouseup", "1"});
     move({200, 150}); // the cursor away from the stroke
-    harness::Sleep_ms(300);
-    ASSERT_EQ(program.Wait(0), -1) << "the program ended during the stroke:\n" << program.Output();
-    ASSERT_EQ(failed_commands, 0) << "xdotool could not drive the window";
+    ASSERT_EQ(failed_commands, "") << "xdotool could not drive the window";
 
-    harness::Rgb_image shot;
-    ASSERT_TRUE(harness::Window_image(display, window, shot));
-    const std::string background = shot.At(20, 20);
-    const std::string ink = shot.At(40, 40);
-    ASSERT_NE(ink, background) << "the stroke's first point";
+    // Done when the stroke's last point shows in its ink (the cursor has left it).
+    std::string background, ink;
+    harness::Wait_for_image(display, window, shot, [&] {
+        background = shot.At(20, 20);
+        ink = shot.At(40, 40);
+        return ink != background && shot.At(90, 80) == ink;
+    });
+    ASSERT_EQ(program.Wait(0), -1) << "the program ended during the stroke:\n" << program.Output();
+    ASSERT_NE(ink, background) << "the stroke's first point\n"
+                               << harness::What_was_seen(display, window, program);
     std::vector<Point> wrong;
     for (int wx = 40; wx <= 90; ++wx)
         if (shot.At(wx, 40) != ink) wrong.push_back({wx, 40});
@@ -75,7 +75,8 @@ TEST(Stroke_in_a_window, DraggedStrokeLandsWhereThePointerWent) {
     std::string listed;
     for (Point p : wrong)
         listed += " (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
-    EXPECT_TRUE(wrong.empty()) << "wrong pixels at" << listed;
+    EXPECT_TRUE(wrong.empty()) << "wrong pixels at" << listed << "\n"
+                               << harness::What_was_seen(display, window, program);
 }
 
 } // namespace

@@ -9,25 +9,24 @@ namespace {
 TEST(Real_window, ShowsThePictureAboveTheMenu) {
     if (!harness::Xvfb_tools_available()) GTEST_SKIP() << "Xvfb, xdotool or xwd missing";
     harness::Xvfb_display display;
-    ASSERT_TRUE(display.ok());
+    ASSERT_TRUE(display.ok()) << display.error;
     harness::Runnable_tree tree;
-    // The opening message would cover the first screen.
-    std::string settings = harness::Read_file(tree.data() / "tessdef.ini");
-    const auto opening = settings.find("Opening_message = yes");
-    ASSERT_NE(opening, std::string::npos);
-    settings.replace(opening, 21, "Opening_message = no");
-    harness::Write_file(tree.root / "tess.ini", settings);
+    ASSERT_TRUE(tree.Write_settings({"Opening_message = no"})); // it would cover the first screen
     harness::Background_run run(tree.binary, {}, display);
     const std::string window = harness::Wait_for_window(display, "Tessel");
-    ASSERT_FALSE(window.empty()) << run.Output();
-    harness::Sleep_ms(500); // the first frame
-    harness::Rgb_image shot;
-    ASSERT_TRUE(harness::Window_image(display, window, shot));
+    ASSERT_FALSE(window.empty()) << harness::What_was_seen(display, {}, run);
     // The new picture is colour 0 of the skin's palette (black); the status bar is the light grey.
-    EXPECT_EQ(shot.At(320, 100), std::string(3, '\0'));
-    const std::string status_bar = shot.At(200, 474);
-    ASSERT_EQ(status_bar.size(), 3u);
-    EXPECT_GT(static_cast<unsigned char>(status_bar[2]), 0x80);
+    const std::string black(3, '\0');
+    auto light = [](const std::string &rgb) {
+        return rgb.size() == 3 && static_cast<unsigned char>(rgb[2]) > 0x80;
+    };
+    harness::Rgb_image shot;
+    harness::Wait_until(10000, [&] {
+        return harness::Window_image(display, window, shot) && shot.At(320, 100) == black &&
+               light(shot.At(200, 474));
+    });
+    EXPECT_EQ(shot.At(320, 100), black) << harness::What_was_seen(display, window, run);
+    EXPECT_TRUE(light(shot.At(200, 474))) << harness::What_was_seen(display, window, run);
 }
 
 } // namespace

@@ -52,6 +52,25 @@ constexpr Interop_case Interop_cases[] = {
     // PKM keeps 6 bits of each component.
     {"pkm_round_trip", "pkm", "pkm", 70, 31, 256, 64, "{convert} ref.gif in.pkm", "",
      "{convert} out.pkm check.gif && giftopnm check.gif > check.ppm"},
+    {"pcx_planes", "pcx", "pcx", 37, 11, 16, 16, "ppmtopcx ref.ppm > in.pcx", "",
+     "pcxtoppm out.pcx > check.ppm"},
+    {"pcx_three_planes", "pcx", "pcx", 23, 9, 8, 2, "ppmtopcx ref.ppm > in.pcx", "", ""},
+    {"pcx_packed_bits", "pcx", "pcx", 21, 6, 4, 4, "ppmtopcx -packed ref.ppm > in.pcx", "", ""},
+    {"pcx_8bit", "pcx", "pcx", 61, 37, 200, 256, "ppmtopcx -8bit ref.ppm > in.pcx", "",
+     "pcxtoppm out.pcx > check.ppm"},
+    {"pcx_pil", "pcx", "pcx", 40, 25, 256, 256, "/usr/bin/python3 pil.py write ref.ppm in.pcx", "",
+     "/usr/bin/python3 pil.py read out.pcx check.ppm"},
+    {"pcx_imagemagick", "pcx", "pcx", 33, 50, 90, 16, "/usr/bin/convert ref.ppm -type Palette in.pcx", "",
+     "/usr/bin/convert out.pcx -depth 8 check.ppm"},
+    // IFF keeps 6 bits of each component. ilbmtoppm pads no PBM row, so its rows have an even width.
+    {"lbm_planes", "lbm", "lbm", 37, 11, 16, 16, "ppmtoilbm ref.ppm > in.lbm", "", ""},
+    {"lbm_8_planes", "lbm", "lbm", 62, 31, 200, 64, "ppmtoilbm -mp 8 ref.ppm > in.lbm", "",
+     "ilbmtoppm out.lbm > check.ppm"},
+    {"lbm_round_trip", "lbm", "lbm", 70, 31, 256, 64, "{convert} ref.gif in.lbm", "",
+     "{convert} out.lbm check.gif && giftopnm check.gif > check.ppm"},
+    {"pcx_round_trip", "pcx", "pcx", 71, 30, 256, 256, "{convert} ref.gif in.pcx", "",
+     "{convert} out.pcx check.gif && giftopnm check.gif > check.ppm"},
+    {"lbm_uncompressed", "lbm", "lbm", 30, 7, 32, 16, "ppmtoilbm -ecs -nocompress ref.ppm > in.lbm", "", ""},
 };
 
 // Writes a paletted file of the reference picture with exactly its colours, or reads any file to PPM.

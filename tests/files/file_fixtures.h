@@ -26,6 +26,7 @@ struct Loaded {
     byte format = 0;
     byte transparent = 0;
     byte background_transparent = 0;
+    byte ratio = RATIO_SQUARE;
     Image image;
 };
 
@@ -43,6 +44,10 @@ inline std::string Shell(const std::string &command, int *status = nullptr);
 inline std::string Python(const std::string &script, int *status = nullptr);
 // Reads a binary PPM/PGM (P6) as RGB triplets.
 inline bool Read_ppm(const std::string &path, int &width, int &height, std::vector<byte> &rgb);
+// Writes RGB triplets as a binary PPM (P6).
+inline bool Write_ppm(const std::string &path, int width, int height, const std::vector<byte> &rgb);
+// The colours an indexed picture shows, as RGB triplets.
+inline std::vector<byte> Rgb_of(const Image &image);
 
 inline Loaded Load_as_surface(const std::string &path) {
     Loaded out;
@@ -55,6 +60,7 @@ inline Loaded Load_as_surface(const std::string &path) {
     out.format = context.Format;
     out.transparent = context.Transparent_colour;
     out.background_transparent = context.Background_transparent;
+    out.ratio = context.Ratio;
     out.image.palette = context.Palette;
     out.image.comment = context.Comment;
     if (SDL_Surface *s = context.Surface) {
@@ -141,6 +147,22 @@ inline bool Read_ppm(const std::string &path, int &width, int &height, std::vect
     rgb.resize(static_cast<std::size_t>(width) * height * 3);
     in.read(reinterpret_cast<char *>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
     return static_cast<bool>(in);
+}
+
+inline bool Write_ppm(const std::string &path, int width, int height, const std::vector<byte> &rgb) {
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << width << " " << height << "\n255\n";
+    out.write(reinterpret_cast<const char *>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+    return static_cast<bool>(out);
+}
+
+inline std::vector<byte> Rgb_of(const Image &image) {
+    std::vector<byte> rgb;
+    for (byte p : image.pixels) {
+        const T_Components &c = image.palette[p];
+        rgb.insert(rgb.end(), {c.R, c.G, c.B});
+    }
+    return rgb;
 }
 
 } // namespace files_test

@@ -52,12 +52,6 @@ TEST(Load_image, FilesWithoutAReaderComeThroughTheImageLibrary) {
     EXPECT_EQ(got.status, 0);
     EXPECT_EQ(got.image.width, 5);
     EXPECT_EQ(got.image.palette[got.image.pixels[0]], (T_Components{40, 50, 60}));
-
-    std::string rgb = (dir.path / "rgb.bmp").string();
-    Python("from PIL import Image\nImage.new('RGB', (5, 3), (9, 9, 9)).save('" + rgb + "')\n", &status);
-    ASSERT_EQ(status, 0);
-    std::string out = harness::Capture_stdout([&] { EXPECT_EQ(Load_as_surface(rgb).status, 1); });
-    EXPECT_NE(out.find("true-colour"), std::string::npos) << "the refusal says why";
 }
 
 TEST(Load_to_surface, GivesAnEightBitSurfaceWithThePaletteOrNothing) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 
 #include "../engine/window_fixture.h"
 #include "brush/brush_state.h"
@@ -196,6 +197,81 @@ TEST_F(Picture_files, LoadPictureCountsOnlyWhatWasReadAsAChange) {
         // The undo and the effects start from what is shown now.
         EXPECT_EQ(std::memcmp(Composite_backup, Composite_image, Page_area(page())), 0);
     }
+}
+
+// A 6 x 4 true-colour TGA of four colours, which only the image library reads.
+void write_true_colour_tga(const std::string &path) {
+    int status = -1;
+    std::string out = Python("from PIL import Image\nim = Image.new('RGB', (6, 4), (250, 10, 10))\n"
+                             "for x in range(6): im.putpixel((x, 1), (10, 250, 10))\n"
+                             "im.putpixel((2, 2), (10, 10, 250)); im.putpixel((5, 3), (90, 90, 90))\n"
+                             "im.save('" +
+                                 path + "')\n",
+                             &status);
+    ASSERT_EQ(status, 0) << out;
+}
+
+TEST_F(Picture_files, ATrueColourFileBecomesAPalettePictureOfItsColours) {
+    write_true_colour_tga(directory + "rgb.tga");
+    ASSERT_EQ(load("rgb.tga"), 0);
+    EXPECT_EQ(Current_format, FORMAT_MISC);
+    EXPECT_EQ(page()->format, FORMAT_MISC);
+    ASSERT_EQ(Picture_width, 6);
+    auto colour = [&](int x, int y) { return Current_palette[page()->layers[0][y * 6 + x]]; };
+    EXPECT_EQ(colour(0, 0), (T_Components{250, 10, 10}));
+    EXPECT_EQ(colour(3, 1), (T_Components{10, 250, 10}));
+    EXPECT_EQ(colour(2, 2), (T_Components{10, 10, 250}));
+    EXPECT_EQ(colour(5, 3), (T_Components{90, 90, 90}));
+    EXPECT_EQ(page()->palette, Current_palette);
+    EXPECT_EQ(Composite_image[2 * 6 + 2], page()->layers[0][2 * 6 + 2]);
+}
+
+TEST_F(Picture_files, ShortOfMemoryATrueColourLoadFailsCleanlyAtEveryStep) {
+    write_true_colour_tga(directory + "rgb.tga");
+    make_layers(1);
+    Copy_bounded(page()->file_name, "old.gif");
+    std::set<int> outcomes;
+    for (long successes = 0;; ++successes) {
+        ASSERT_LT(successes, 40) << "never succeeded";
+        const dword pages = Main_history.count;
+        Seen_window memory;
+        Answer_when_shown(memory, SDLK_RETURN, 13, 8, 20, 25);
+        signed char status;
+        {
+            Allocation_failure_scope scope(successes);
+            harness::Capture_stdout([&] { status = load("rgb.tga"); });
+        }
+        window_fixture::later.clear();
+        outcomes.insert(status);
+        if (status == 0) break;
+        if (status == 1) {
+            EXPECT_EQ(Main_history.count, pages);
+            EXPECT_STREQ(page()->file_name, "old.gif");
+        } else {
+            // Failing in the reduction keeps the new, blank picture.
+            EXPECT_EQ(status, 2);
+            EXPECT_STREQ(page()->file_name, "rgb.tga");
+            EXPECT_EQ(Picture_width, 6);
+            ASSERT_TRUE(Backup_with_new_dimensions(true, 1, 6, 4));
+            Copy_bounded(page()->file_name, "old.gif");
+        }
+    }
+    EXPECT_EQ(outcomes, (std::set<int>{0, 1, 2}));
+}
+
+TEST(Brush_files, ATrueColourFileBecomesABrushOfItsColours) {
+    harness::Temp_dir dir;
+    const std::string directory = dir.path.string();
+    write_true_colour_tga(directory + "/b.tga");
+    Transfer_context context;
+    Setup_brush_context(&context, "b.tga", directory.c_str());
+    Load_image(&context);
+    const T_Palette palette = context.Palette;
+    Release_context(&context);
+    ASSERT_EQ(Io_status, 0);
+    ASSERT_EQ(Brush_state.Width, 6);
+    EXPECT_EQ(palette[Brush_state.Pixels[2 * 6 + 2]], (T_Components{10, 10, 250}));
+    EXPECT_EQ(palette[Brush_state.Pixels[3 * 6 + 5]], (T_Components{90, 90, 90}));
 }
 
 TEST(Brush_files, ALoadedBrushReplacesTheBrush) {

@@ -48,6 +48,18 @@ Runnable_tree::~Runnable_tree() {
     fs::remove_all(root, ignored);
 }
 
+bool Runnable_tree::Write_settings(const std::vector<std::string> &changes) const {
+    std::string settings = "\n" + Read_file(data() / "tessdef.ini");
+    for (const std::string &change : changes) {
+        const std::size_t at = settings.find("\n" + change.substr(0, change.find(" = ") + 3));
+        if (at == std::string::npos) return false;
+        const std::size_t end = settings.find('\n', at + 1);
+        settings.replace(at + 1, (end == std::string::npos ? settings.size() : end) - at - 1, change);
+    }
+    Write_file(root / "tess.ini", settings.substr(1));
+    return true;
+}
+
 namespace {
 Run_result Run_process(const fs::path &binary, const std::vector<std::string> &args, const fs::path &cwd,
                        const std::vector<std::string> &extra_env, int timeout_seconds, int quit_after_ms,
@@ -80,6 +92,16 @@ Run_result Run_editor(const fs::path &binary, const std::vector<std::string> &ar
 }
 
 namespace {
+// Whether the process has a handler for SIGTERM: before SDL starts and once it has shut down, the
+// signal would kill the program instead of asking it to quit.
+bool Catches_sigterm(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("SigCgt:", 0) == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
+    return false;
+}
+
 Run_result Run_process(const fs::path &binary, const std::vector<std::string> &args, const fs::path &cwd,
                        const std::vector<std::string> &extra_env, int timeout_seconds, int quit_after_ms,
                        const fs::path &error_file) {
@@ -120,7 +142,7 @@ Run_result Run_process(const fs::path &binary, const std::vector<std::string> &a
             std::this_thread::sleep_for(std::chrono::milliseconds(quit_after_ms));
             // The child stays a zombie until waitpid, so the pid cannot name another process here.
             while (!ended) {
-                kill(pid, SIGTERM);
+                if (Catches_sigterm(pid)) kill(pid, SIGTERM);
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
         });

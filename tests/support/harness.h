@@ -21,6 +21,9 @@ struct Runnable_tree {
     fs::path binary;    // root / "tessel"
     fs::path converter; // root / "tessel-convert"
     fs::path data() const { return root / "share" / "tessel"; }
+    // Writes tess.ini beside the program: the default settings with the line of each "Key = value" of
+    // `changes` in place of that key's line. False when a key is not among the defaults.
+    bool Write_settings(const std::vector<std::string> &changes) const;
 };
 
 // A fresh empty temporary folder, removed when the object goes.
@@ -45,8 +48,9 @@ Run_result Run(const fs::path &binary, const std::vector<std::string> &args, con
 Run_result Run_separated(const fs::path &binary, const std::vector<std::string> &args,
                          const fs::path &cwd = {});
 // The same for a run that reaches the editor's main loop, which only ends when asked: after
-// `quit_after_ms` it is sent SIGTERM every 100 ms. The program's handler takes the first one, SDL's
-// the later ones, and SDL turns those into the window-close event that quits.
+// `quit_after_ms` it is sent SIGTERM every 100 ms while it has a handler for it (a signal once SDL has
+// shut down would kill the exiting program). The program's handler takes the first one, SDL's the later
+// ones, and SDL turns those into the window-close events that close the opening message and quit.
 Run_result Run_editor(const fs::path &binary, const std::vector<std::string> &args, const fs::path &cwd = {},
                       int quit_after_ms = 1500);
 

@@ -1,6 +1,7 @@
 #include "support/xvfb.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,12 +35,16 @@ bool Xvfb_tools_available() {
            executable("/usr/bin/convert");
 }
 
-// Spawns argv with stdout/stderr to `output` (or /dev/null) and the given environment additions.
+// Spawns argv in its own process group with stdout/stderr to `output` (or /dev/null) and the given
+// environment additions; `keep_fd` (when not -1) stays open in the child.
 static pid_t spawn(const std::vector<std::string> &argv, const std::vector<std::string> &env,
-                   const fs::path &cwd, const fs::path &output) {
+                   const fs::path &cwd, const fs::path &output, int keep_fd = -1) {
     std::fflush(nullptr);
     pid_t pid = fork();
-    if (pid != 0) return pid;
+    if (pid != 0) {
+        if (pid > 0) setpgid(pid, pid); // also here, so that a stop right away reaches the group
+        return pid;
+    }
     setpgid(0, 0);
     int fd = open(output.empty() ? "/dev/null" : output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd >= 0) {
@@ -47,6 +52,7 @@ static pid_t spawn(const std::vector<std::string> &argv, const std::vector<std::
         dup2(fd, 2);
         close(fd);
     }
+    if (keep_fd >= 0) fcntl(keep_fd, F_SETFD, 0);
     if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
     for (const auto &assignment : env)
         putenv(strdup(assignment.c_str()));
@@ -59,41 +65,77 @@ static pid_t spawn(const std::vector<std::string> &argv, const std::vector<std::
     _exit(127);
 }
 
-static void stop(pid_t pid) {
+// Asks the process group to end with SIGTERM (again every 100 ms when `repeat`), waits up to
+// grace_ms, and only then kills it: a server stopped this way removes its lock file and socket.
+static void stop(pid_t pid, int grace_ms, bool repeat) {
     if (pid <= 0) return;
+    for (int waited = 0; waited < grace_ms; waited += 10) {
+        if (waited == 0 || (repeat && waited % 100 == 0)) {
+            kill(-pid, SIGTERM);
+            kill(pid, SIGTERM);
+        }
+        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+        Sleep_ms(10);
+    }
     kill(-pid, SIGKILL);
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
 }
 
+// A name no other file of this process or any other test process uses.
+static fs::path unique_temp(const std::string &prefix, const std::string &suffix) {
+    static int count = 0;
+    return fs::temp_directory_path() /
+           (prefix + std::to_string(getpid()) + "-" + std::to_string(++count) + suffix);
+}
+
 Xvfb_display::Xvfb_display(int width, int height) {
-    // Display numbers from 90 on; a lock file in /tmp tells which are taken.
-    for (int n = 90 + (getpid() % 50); n < 400; ++n) {
-        if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
-        name = ":" + std::to_string(n);
-        std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-        pid = spawn({"/usr/bin/Xvfb", name, "-screen", "0", screen, "-nolisten", "tcp"}, {}, {}, {});
-        for (int tries = 0; tries < 100; ++tries) {
-            Sleep_ms(50);
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) break; // died: display taken
-            if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) return;
-        }
-        stop(pid);
-        pid = -1;
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        error = "pipe failed";
+        return;
     }
+    log = unique_temp("tessel-xvfb-", ".log");
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    pid = spawn(
+        {"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"},
+        {}, {}, log, fds[1]);
+    close(fds[1]);
+    // The server writes its display number, then a newline, once clients can connect; end of file
+    // means it died.
+    std::string number;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (pid > 0 && number.find('\n') == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd ready{fds[0], POLLIN, 0};
+        if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) break;
+        char buffer[16];
+        const ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        number.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fds[0]);
+    if (!number.empty() && number.find('\n') != std::string::npos &&
+        std::isdigit(static_cast<unsigned char>(number[0]))) {
+        name = ":" + number.substr(0, number.find('\n'));
+        return;
+    }
+    stop(pid, 5000, false);
+    pid = -1;
+    error = "Xvfb did not report a display; its output:\n" + Read_file(log);
 }
 
 Xvfb_display::~Xvfb_display() {
-    stop(pid);
+    stop(pid, 10000, false);
+    std::error_code ignored;
+    if (!log.empty()) fs::remove(log, ignored);
 }
 
 Background_run::Background_run(const fs::path &binary, const std::vector<std::string> &args,
                                const Xvfb_display &display, const fs::path &cwd,
                                const std::vector<std::string> &extra_env) {
-    output_file =
-        fs::temp_directory_path() / ("tessel-run-" + std::to_string(getpid()) + "-" +
-                                     std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".log");
+    output_file = unique_temp("tessel-run-", ".log");
     std::vector<std::string> argv{binary.string()};
     argv.insert(argv.end(), args.begin(), args.end());
     // SDL unloads the X libraries at exit, so what they keep cannot be told from a leak of ours; the
@@ -105,7 +147,8 @@ Background_run::Background_run(const fs::path &binary, const std::vector<std::st
 }
 
 Background_run::~Background_run() {
-    if (status < 0) stop(pid);
+    // The program's own handler takes the first SIGTERM; SDL turns the later ones into a quit.
+    if (status < 0) stop(pid, 2000, true);
     std::error_code ignored;
     fs::remove(output_file, ignored);
 }
@@ -129,7 +172,7 @@ std::string Background_run::Output() const {
 std::string Xdotool(const Xvfb_display &display, const std::vector<std::string> &args, int *status) {
     std::vector<std::string> command{"/usr/bin/xdotool"};
     command.insert(command.end(), args.begin(), args.end());
-    fs::path out = fs::temp_directory_path() / ("tessel-xdotool-" + std::to_string(getpid()) + ".txt");
+    const fs::path out = unique_temp("tessel-xdotool-", ".txt");
     pid_t pid = spawn(command, {"DISPLAY=" + display.name}, {}, out);
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
@@ -141,14 +184,25 @@ std::string Xdotool(const Xvfb_display &display, const std::vector<std::string> 
     return text;
 }
 
-std::string Wait_for_window(const Xvfb_display &display, const std::string &title, int timeout_ms) {
-    for (int waited = 0; waited <= timeout_ms; waited += 100) {
-        int status = 0;
-        std::string ids = Xdotool(display, {"search", "--onlyvisible", "--name", "^" + title + "$"}, &status);
-        if (status == 0 && !ids.empty()) return ids.substr(0, ids.find('\n'));
-        Sleep_ms(100);
+bool Wait_until(int timeout_ms, const std::function<bool()> &ready) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    for (;;) {
+        if (ready()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        Sleep_ms(20);
     }
-    return {};
+}
+
+std::string Wait_for_window(const Xvfb_display &display, const std::string &title, int timeout_ms) {
+    std::string found;
+    Wait_until(timeout_ms, [&] {
+        int status = 0;
+        const std::string ids =
+            Xdotool(display, {"search", "--onlyvisible", "--name", "^" + title + "$"}, &status);
+        if (status == 0 && !ids.empty()) found = ids.substr(0, ids.find('\n'));
+        return !found.empty();
+    });
+    return found;
 }
 
 std::string Rgb_image::At(int x, int y) const {
@@ -156,12 +210,19 @@ std::string Rgb_image::At(int x, int y) const {
     return rgb.substr((static_cast<std::size_t>(y) * width + x) * 3, 3);
 }
 
+// Writes a screenshot of the window (the whole screen for an empty id) in ImageMagick's `format`.
+static bool screenshot(const Xvfb_display &display, const std::string &window_id, const std::string &format,
+                       const fs::path &file) {
+    const std::string command = "DISPLAY=" + display.name + " /usr/bin/xwd -silent " +
+                                (window_id.empty() ? std::string("-root") : "-id " + window_id) +
+                                " 2>/dev/null | /usr/bin/convert xwd:- -depth 8 " + format + ":'" +
+                                file.string() + "' 2>/dev/null";
+    return std::system(command.c_str()) == 0;
+}
+
 bool Window_image(const Xvfb_display &display, const std::string &window_id, Rgb_image &out) {
-    const fs::path ppm = fs::temp_directory_path() / ("tessel-window-" + std::to_string(getpid()) + ".ppm");
-    const std::string command = "DISPLAY=" + display.name + " /usr/bin/xwd -silent -id " + window_id +
-                                " | /usr/bin/convert xwd:- -depth 8 ppm:'" + ppm.string() + "'";
-    const bool made = std::system(command.c_str()) == 0;
-    const std::string data = made ? Read_file(ppm) : std::string();
+    const fs::path ppm = unique_temp("tessel-window-", ".ppm");
+    const std::string data = screenshot(display, window_id, "ppm", ppm) ? Read_file(ppm) : std::string();
     std::error_code ignored;
     fs::remove(ppm, ignored);
     // P6, width, height, maximum value (with "#" comment lines between), one white-space byte, pixels.
@@ -192,6 +253,24 @@ bool Window_image(const Xvfb_display &display, const std::string &window_id, Rgb
     if (data.size() < start + size) return false;
     out.rgb = data.substr(start, size);
     return true;
+}
+
+bool Wait_for_image(const Xvfb_display &display, const std::string &window_id, Rgb_image &shot,
+                    const std::function<bool()> &seen, int timeout_ms) {
+    return Wait_until(timeout_ms, [&] {
+        const std::string before = std::move(shot.rgb);
+        return Window_image(display, window_id, shot) && shot.rgb == before && seen();
+    });
+}
+
+std::string What_was_seen(const Xvfb_display &display, const std::string &window_id,
+                          const Background_run &run) {
+    const fs::path png = unique_temp("tessel-e2e-seen-", ".png");
+    std::string seen = "program output:\n" + run.Output() + "\n";
+    if (screenshot(display, window_id, "png", png)) return seen + "screenshot: " + png.string();
+    std::error_code ignored;
+    fs::remove(png, ignored);
+    return seen + "no screenshot could be taken";
 }
 
 } // namespace harness

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,8 @@ namespace harness {
 // True when Xvfb, xdotool and xwd are installed (tests skip otherwise).
 bool Xvfb_tools_available();
 
-// An Xvfb server on a free display number, killed when the object goes.
+// An Xvfb server on a display it chose itself, so no two tests can meet on one. Stopped when the
+// object goes, gently enough that it removes its lock file and socket.
 struct Xvfb_display {
     explicit Xvfb_display(int width = 1024, int height = 768);
     ~Xvfb_display();
@@ -20,9 +22,11 @@ struct Xvfb_display {
     bool ok() const { return pid > 0; }
     std::string name; // ":N"
     pid_t pid = -1;
+    std::string error; // why the server did not start, with its output
+    std::filesystem::path log;
 };
 
-// The program running in the background on a display; output goes to a file. Killed when the object goes.
+// The program running in the background on a display; output goes to a file. Stopped when the object goes.
 struct Background_run {
     Background_run(const std::filesystem::path &binary, const std::vector<std::string> &args,
                    const Xvfb_display &display, const std::filesystem::path &cwd = {},
@@ -38,11 +42,14 @@ struct Background_run {
     std::filesystem::path output_file;
 };
 
+// Calls `ready` every few milliseconds until it returns true (true) or timeout_ms has passed (false).
+bool Wait_until(int timeout_ms, const std::function<bool()> &ready);
+
 // Runs xdotool with the arguments on the display; returns its standard output, trimmed.
 std::string Xdotool(const Xvfb_display &display, const std::vector<std::string> &args, int *status = nullptr);
 
 // The id of the first visible window named `title`, waiting up to timeout_ms; empty when none shows.
-std::string Wait_for_window(const Xvfb_display &display, const std::string &title, int timeout_ms = 10000);
+std::string Wait_for_window(const Xvfb_display &display, const std::string &title, int timeout_ms = 20000);
 
 // The window's pixels as 8-bit RGB triplets, row by row.
 struct Rgb_image {
@@ -52,6 +59,15 @@ struct Rgb_image {
     std::string At(int x, int y) const;
 };
 bool Window_image(const Xvfb_display &display, const std::string &window_id, Rgb_image &out);
+// Takes screenshots of the window into `shot` until `seen` holds on one that equals the shot before it
+// (the program has finished drawing), or timeout_ms has passed.
+bool Wait_for_image(const Xvfb_display &display, const std::string &window_id, Rgb_image &shot,
+                    const std::function<bool()> &seen, int timeout_ms = 10000);
+
+// For a failure message: the program's output and the path of a screenshot of the window (or of
+// the whole screen when there is no window yet), kept for a look afterwards.
+std::string What_was_seen(const Xvfb_display &display, const std::string &window_id,
+                          const Background_run &run);
 
 void Sleep_ms(int ms);
 
