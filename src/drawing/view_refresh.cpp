@@ -21,30 +21,30 @@ int Normal_view_width() {
     return Magnifier_on ? Separator_x : Screen_width;
 }
 
+namespace {
+
+// Shrinks a rectangle to the inclusive limits [left, right] x [top, bottom].
+void Clip_to(int &x, int &y, int &width, int &height, int left, int top, int right, int bottom) {
+    if (x < left) {
+        width -= left - x;
+        x = left;
+    }
+    if (x + width - 1 > right) width = right - x + 1;
+    if (y < top) {
+        height -= top - y;
+        y = top;
+    }
+    if (y + height - 1 > bottom) height = bottom - y + 1;
+}
+
+} // namespace
+
 void Clip_to_view(int &x, int &y, int &width, int &height) {
-    if (x < Limit_left) {
-        width -= Limit_left - x;
-        x = Limit_left;
-    }
-    if (x + width - 1 > Limit_right) width = Limit_right - x + 1;
-    if (y < Limit_top) {
-        height -= Limit_top - y;
-        y = Limit_top;
-    }
-    if (y + height - 1 > Limit_bottom) height = Limit_bottom - y + 1;
+    Clip_to(x, y, width, height, Limit_left, Limit_top, Limit_right, Limit_bottom);
 }
 
 void Clip_to_zoom(int &x, int &y, int &width, int &height) {
-    if (x < Zoom_limit_left) {
-        width -= Zoom_limit_left - x;
-        x = Zoom_limit_left;
-    }
-    if (x + width - 1 > Zoom_limit_right) width = Zoom_limit_right - x + 1;
-    if (y < Zoom_limit_top) {
-        height -= Zoom_limit_top - y;
-        y = Zoom_limit_top;
-    }
-    if (y + height - 1 > Zoom_limit_bottom) height = Zoom_limit_bottom - y + 1;
+    Clip_to(x, y, width, height, Zoom_limit_left, Zoom_limit_top, Zoom_limit_right, Zoom_limit_bottom);
 }
 
 namespace {

@@ -12,8 +12,8 @@
 #include "files/fileformats.h"
 #include "files/loadsave.h"
 #include "files/output_file.h"
-#include "shell/paths.h"
 #include "shell/alloc.h"
+#include "shell/paths.h"
 #include "shell/settings.h"
 
 namespace {
