@@ -39,11 +39,6 @@ RECORD_HEADERS = {
 
 # Upward includes not yet turned into records or hooks; the list only shrinks.
 NOT_YET_MOVED = {
-    ("screen/boxes.cpp", "engine/cursor.h"),
-    ("screen/boxes.cpp", "engine/window_event.h"),
-    ("screen/boxes.cpp", "engine/windows.h"),
-    ("screen/boxes.cpp", "input/input.h"),
-    ("screen/boxes.cpp", "ui/readline.h"),
     ("screen/menu_bars.cpp", "engine/main_handler.h"),
     ("screen/menu_bars.cpp", "engine/operations.h"),
     ("screen/menu_bars.cpp", "input/input.h"),
@@ -53,9 +48,6 @@ NOT_YET_MOVED = {
     ("screen/scaler_template.h", "brush/brush_state.h"),
     ("screen/scaler_template.h", "drawing/magnifier_grid.h"),
     ("screen/scaler_template.h", "picture/pages.h"),
-    ("screen/sdlscreen.cpp", "engine/view.h"),
-    ("screen/sdlscreen.cpp", "input/input.h"),
-    ("screen/sdlscreen.cpp", "picture/pages.h"),
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)

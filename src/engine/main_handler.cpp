@@ -8,6 +8,7 @@
 #include "drawing/pixel_effects.h"
 #include "engine/button_press.h"
 #include "engine/cursor.h"
+#include "engine/mode_change.h"
 #include "engine/operations.h"
 #include "engine/view.h"
 #include "input/input.h"

@@ -13,12 +13,12 @@
 #include "engine/windows.h"
 #include "files/colour_reduction.h"
 #include "picture/pages.h"
-#include "screen/boxes.h"
 #include "screen/sdlscreen.h"
 #include "shell/alloc.h"
 #include "shell/errors.h"
 #include "shell/paths.h"
 #include "shell/settings.h"
+#include "ui/boxes.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include "menus/menu_windows.h"
 #include "menus/window_entries.h"
 #include "picture/pages.h"
-#include "screen/boxes.h"
 #include "screen/menu_bars.h"
 #include "shell/errors.h"
 #include "shell/paths.h"
 #include "shell/settings.h"
+#include "ui/boxes.h"
 
 namespace {
 

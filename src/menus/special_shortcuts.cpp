@@ -18,11 +18,11 @@
 #include "menus/menu_button.h"
 #include "palette/colors.h"
 #include "picture/pages.h"
-#include "screen/boxes.h"
 #include "screen/menu_bars.h"
 #include "screen/palette_area.h"
 #include "screen/sdlscreen.h"
 #include "tools/paintbrush.h"
+#include "ui/boxes.h"
 
 namespace {
 

@@ -35,10 +35,6 @@ inline Pixel_ratio_info Ratio_info(int ratio) {
     return Pixel_ratios[(ratio >= 0 && ratio < 8) ? ratio : 0];
 }
 
-int Init_mode_video(int width, int height, int fullscreen, int ratio);
-// Opens the start-up mode (entry Current_mode_index at Pixel_ratio), falling back to ratio 0, then to
-// the window; with no surface even then the process ends.
-void Open_start_video_mode();
 void Set_mode_SDL(int *width, int *height, int fullscreen);
 void Clear_screen_border(byte color);
 // Menu_factor_x and Menu_factor_y from the screen size, the pixel ratio and the Menu_ratio setting.

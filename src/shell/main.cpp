@@ -19,6 +19,7 @@
 #include "engine/engine.h"
 #include "engine/gui_palette.h"
 #include "engine/main_handler.h"
+#include "engine/mode_change.h"
 #include "engine/operations.h"
 #include "engine/view.h"
 #include "files/load_picture.h"

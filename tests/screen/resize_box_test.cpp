@@ -3,6 +3,7 @@
 #include <string>
 
 #include "../engine/window_fixture.h"
+#include "engine/mode_change.h"
 #include "picture/pages.h"
 #include "screen/sdlscreen.h"
 #include "support/case_names.h"

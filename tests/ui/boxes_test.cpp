@@ -1,4 +1,4 @@
-#include "screen/boxes.h"
+#include "ui/boxes.h"
 
 #include <gtest/gtest.h>
 
