@@ -15,6 +15,14 @@ static constexpr Format_operation Reader = Load_PKM;
 static constexpr Format_operation Reader = Load_PCX;
 #elif defined(FUZZ_READER_lbm)
 static constexpr Format_operation Reader = Load_LBM;
+#elif defined(FUZZ_READER_pi1)
+static constexpr Format_operation Reader = Load_PI1;
+#elif defined(FUZZ_READER_pc1)
+static constexpr Format_operation Reader = Load_PC1;
+#elif defined(FUZZ_READER_neo)
+static constexpr Format_operation Reader = Load_NEO;
+#elif defined(FUZZ_READER_c64)
+static constexpr Format_operation Reader = Load_C64;
 #endif
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size) {

@@ -25,8 +25,7 @@ void Flash_screen() {
     Set_palette(red);
     Flush_updates();
     SDL_Delay(500);
-    T_Palette normal = Current_palette;
-    Set_palette(normal);
+    Set_palette(Current_palette);
 }
 
 void Picture_size_changed() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "picture/pages.h"
 #include "screen/gui_colors.h"
 #include "screen/sdlscreen.h"
 #include "screen/skin.h"
@@ -107,4 +108,10 @@ void Compute_gui_colors(const T_Palette &palette) {
         Remap_skin(*Current_skin, table);
     }
     Clear_screen_border(Gui_black);
+}
+
+void Apply_current_palette() {
+    Current_palette = Rounded_palette(Current_palette);
+    Set_palette(Current_palette);
+    Compute_gui_colors(Current_palette);
 }

@@ -8,3 +8,6 @@
 // The four entries nearest to (r, g, b) by weighted distance, nearest first; ties keep the lower index.
 std::array<byte, 4> Four_best_matches(const T_Palette &palette, T_Components wish);
 void Compute_gui_colors(const T_Palette &palette);
+// The picture's palette, kept at the precision the screen shows, on the screen with interface colours
+// chosen from it. The screen is the caller's to redraw.
+void Apply_current_palette();

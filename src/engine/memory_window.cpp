@@ -8,10 +8,8 @@
 #include "screen/gui_colors.h"
 
 void Not_enough_memory_window() {
-    if (Open_window(216, 76, "Not enough memory!") != 0) {
-        Close_window();
-        return;
-    }
+    Window_scope window(216, 76, "Not enough memory!");
+    if (!window) return;
     Print_in_window(8, 20, "Please consult the manual", Gui_black, Gui_light);
     Print_in_window(24, 28, "to know how to obtain", Gui_black, Gui_light);
     Print_in_window(36, 36, "more memory space.", Gui_black, Gui_light);
@@ -25,6 +23,4 @@ void Not_enough_memory_window() {
             break;
         }
     }
-    Close_window();
-    Display_cursor();
 }

@@ -75,6 +75,8 @@ int Init_mode_video(int width, int height, int fullscreen, int ratio) {
                                       std::max<int>({Picture_width, Screen_width, 1}));
     if (!Zoom_line_buffer) REPORT_ERROR(E_NO_MEMORY);
 
+    // The picture keeps the palette at the precision it is shown in.
+    Current_palette = Rounded_palette(Current_palette);
     Set_palette(Current_palette);
 
     Current_mode_index = 0;

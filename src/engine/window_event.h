@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/window_controls.h"
+#include "input/input.h"
 #include "shell/types.h"
 
 constexpr word KEY_CANCEL = 342; // the handset's cancel key
@@ -46,3 +47,16 @@ void Drag_window(int dx, int dy);
 int Pick_grid_color(const Palette_grid &grid);
 // The colour shown under a click anywhere on the screen without the windows; button 0 when cancelled.
 void Pick_screen_color(byte &color, byte &button);
+
+// The loop of a window whose first two controls are Cancel and OK: every other event goes to `react`,
+// which says whether it was one of its own controls; the cancel key counts as Cancel otherwise. True when
+// the window ended with OK.
+constexpr int WINDOW_CANCEL = 1, WINDOW_OK = 2;
+template <typename React> bool Run_ok_cancel_window(React &&react) {
+    for (;;) {
+        const int clicked = Window_event();
+        if (clicked == WINDOW_OK) return true;
+        if (clicked == WINDOW_CANCEL) return false;
+        if (!react(clicked) && Is_cancel_key(Key)) return false;
+    }
+}

@@ -179,6 +179,14 @@ int Open_window(word width, word height, const char *title) {
     return 0;
 }
 
+Window_scope::Window_scope(word width, word height, const char *title)
+    : cursor_was_shown_(Cursor_shown()), opened_(Open_window(width, height, title) == 0) {}
+
+Window_scope::~Window_scope() {
+    Close_window();
+    if (cursor_was_shown_) Display_cursor();
+}
+
 int Open_popup(short x, short y, word width, word height) {
     return Push_level(x, y, width, height) ? 0 : 1;
 }

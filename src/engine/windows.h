@@ -67,6 +67,22 @@ void Put_background_pixel(word x, word y, byte color);
 int Open_window(word width, word height, const char *title);
 void Close_window();
 int Open_popup(short x, short y, word width, word height);
+
+// A window open for the scope's lifetime and closed on every path out, a refused open included; the
+// cursor is then shown again if it was shown before the window opened.
+class Window_scope {
+  public:
+    Window_scope(word width, word height, const char *title);
+    ~Window_scope();
+    Window_scope(const Window_scope &) = delete;
+    Window_scope &operator=(const Window_scope &) = delete;
+    // False when the stack was full: nothing was drawn, and the controls added are dropped.
+    explicit operator bool() const { return opened_; }
+
+  private:
+    bool cursor_was_shown_;
+    bool opened_;
+};
 void Close_popup();
 
 // Refreshes the top window's screen rectangle, or a rectangle of it given in window coordinates.

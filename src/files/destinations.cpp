@@ -58,14 +58,9 @@ bool preview_keeps(const Transfer_context *context, int x, int y) {
            y % context->Preview_step_y == 0;
 }
 
-void show_palette(const T_Palette &palette) {
-    T_Palette shown = palette; // the screen copy is rounded to the RGB precision, the loaded one is not
-    Set_palette(shown);
-}
-
 // The window is drawn in interface colours that read well on the palette it is shown over.
 void show_not_enough_memory(const T_Palette &palette) {
-    show_palette(palette);
+    Set_palette(palette);
     Compute_gui_colors(palette);
     Not_enough_memory_window();
 }
@@ -75,7 +70,7 @@ dword layers_up_to(int layer) {
 }
 
 void show_applied_palette(const Transfer_context *context) {
-    if (context->Palette_applied) show_palette(context->Palette);
+    if (context->Palette_applied) Set_palette(context->Palette);
 }
 
 // Each destination's steps. Rows and pixels arrive clipped to the image.
@@ -157,7 +152,7 @@ void finish_picture(Transfer_context *context, byte recorded_format) {
     if (Io_status == 1) {
         // Nothing of the failed attempt may stay visible, the interface colours included.
         Upload_page_info(page);
-        show_palette(Current_palette);
+        Set_palette(Current_palette);
         Compute_gui_colors(Current_palette);
         return;
     }

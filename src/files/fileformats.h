@@ -22,3 +22,21 @@ void Save_PCX(Transfer_context *context);
 void Test_LBM(Transfer_context *context);
 void Load_LBM(Transfer_context *context);
 void Save_LBM(Transfer_context *context);
+
+void Test_PI1(Transfer_context *context);
+void Load_PI1(Transfer_context *context);
+void Save_PI1(Transfer_context *context);
+
+void Test_PC1(Transfer_context *context);
+void Load_PC1(Transfer_context *context);
+void Save_PC1(Transfer_context *context);
+
+void Test_NEO(Transfer_context *context);
+void Load_NEO(Transfer_context *context);
+void Save_NEO(Transfer_context *context);
+
+void Test_C64(Transfer_context *context);
+void Load_C64(Transfer_context *context);
+void Save_C64(Transfer_context *context);
+
+void Save_CPC(Transfer_context *context);

@@ -22,6 +22,11 @@ constexpr byte FORMAT_GIF = 3;
 constexpr byte FORMAT_PCX = 5;
 constexpr byte FORMAT_PKM = 6;
 constexpr byte FORMAT_LBM = 7;
+constexpr byte FORMAT_PI1 = 10;
+constexpr byte FORMAT_PC1 = 11;
+constexpr byte FORMAT_NEO = 13;
+constexpr byte FORMAT_C64 = 14;
+constexpr byte FORMAT_CPC = 17;
 constexpr byte FORMAT_MISC = 18;
 constexpr int COMMENT_LENGTH = 32;
 // Pictures and brushes are kept between 1 and this many pixels on each side.

@@ -81,38 +81,36 @@ constexpr std::array<Effect, 16> Effects{{
 
 // The chosen effect, or nullptr when the window was cancelled or could not open.
 void (*Choose_effect())() {
-    if (Open_window(310, 162, "Brush effects") != 0) {
-        Close_window(); // balances the refused open
-        return nullptr;
-    }
-    Draw_frame_sunken(8, 20, 156, 118);
-    Print_in_window(12, 16, "Shape modifications", Gui_dark, Gui_light);
-    Print_in_window(16, 30, "Mirror", Gui_dark, Gui_light);
-    Print_in_window(90, 30, "Rotate", Gui_dark, Gui_light);
-    Print_in_window(16, 80, "Deform", Gui_dark, Gui_light);
-    Print_in_window(90, 80, "Borders", Gui_dark, Gui_light);
-    Draw_frame_sunken(168, 20, 136, 56);
-    Print_in_window(172, 16, "Colors modifications", Gui_dark, Gui_light);
-    Draw_frame_sunken(168, 80, 136, 58);
-    Print_in_window(180, 84, "Brush", Gui_dark, Gui_light);
-    Print_in_window(244, 84, "handle", Gui_dark, Gui_light);
-
-    Add_push_button(120, 142, 70, 14, "Cancel", 1, true, 0);
-    for (const Effect &e : Effects)
-        Add_push_button(e.x, e.y, e.width, e.height, e.label, 0, true, 0);
-    Update_window_area();
-    Display_cursor();
     void (*chosen)() = nullptr;
-    for (;;) {
-        int clicked = Window_event();
-        if (clicked == CANCEL || Is_cancel_key(Key)) break;
-        if (clicked > CANCEL && clicked <= CANCEL + static_cast<int>(Effects.size())) {
-            chosen = Effects[static_cast<std::size_t>(clicked - CANCEL - 1)].apply;
-            break;
+    {
+        Window_scope window(310, 162, "Brush effects");
+        if (!window) return nullptr;
+        Draw_frame_sunken(8, 20, 156, 118);
+        Print_in_window(12, 16, "Shape modifications", Gui_dark, Gui_light);
+        Print_in_window(16, 30, "Mirror", Gui_dark, Gui_light);
+        Print_in_window(90, 30, "Rotate", Gui_dark, Gui_light);
+        Print_in_window(16, 80, "Deform", Gui_dark, Gui_light);
+        Print_in_window(90, 80, "Borders", Gui_dark, Gui_light);
+        Draw_frame_sunken(168, 20, 136, 56);
+        Print_in_window(172, 16, "Colors modifications", Gui_dark, Gui_light);
+        Draw_frame_sunken(168, 80, 136, 58);
+        Print_in_window(180, 84, "Brush", Gui_dark, Gui_light);
+        Print_in_window(244, 84, "handle", Gui_dark, Gui_light);
+
+        Add_push_button(120, 142, 70, 14, "Cancel", 1, true, 0);
+        for (const Effect &e : Effects)
+            Add_push_button(e.x, e.y, e.width, e.height, e.label, 0, true, 0);
+        Update_window_area();
+        Display_cursor();
+        for (;;) {
+            int clicked = Window_event();
+            if (clicked == CANCEL || Is_cancel_key(Key)) break;
+            if (clicked > CANCEL && clicked <= CANCEL + static_cast<int>(Effects.size())) {
+                chosen = Effects[static_cast<std::size_t>(clicked - CANCEL - 1)].apply;
+                break;
+            }
         }
     }
-    Close_window();
-    Display_cursor();
     Key = 0;
     return chosen;
 }

@@ -21,8 +21,8 @@
 namespace {
 
 enum Gradation_control : int {
-    GRADATION_CANCEL = 1,
-    GRADATION_OK,
+    GRADATION_CANCEL = WINDOW_CANCEL,
+    GRADATION_OK = WINDOW_OK,
     GRADATION_GRID,
     GRADATION_PRESET,
     GRADATION_MIX,
@@ -158,15 +158,10 @@ struct Gradation_window {
         Show_all();
     }
 
-    // True when the window closes; `ok` then says whether the changes stay.
-    bool React(int clicked, bool &ok) {
+    // Whether the event was one of the window's own controls.
+    bool React(int clicked) {
+        bool own = true;
         switch (clicked) {
-        case GRADATION_CANCEL:
-            ok = false;
-            return true;
-        case GRADATION_OK:
-            ok = true;
-            return true;
         case GRADATION_GRID:
             Choose_range(Window_click_value);
             break;
@@ -187,13 +182,10 @@ struct Gradation_window {
             Show_all();
             break;
         default:
-            if (Is_cancel_key(Key)) {
-                ok = false;
-                return true;
-            }
+            own = false;
         }
         if (Mouse_buttons == 0) dragging = false;
-        return false;
+        return own;
     }
 };
 
@@ -202,15 +194,15 @@ struct Gradation_window {
 void Button_Gradation_menu() {
     const Gradient_state before = Saved_state();
     const Gradient_pixel_function drawing_pixel = Gradient_pixel;
+    // Until the button is released below: the window's close shows no cursor over the menu drawing.
+    Cursor_hidden_scope hidden;
     bool ok = false;
-    if (Open_window(237, 133, "Gradation menu") == 0) {
+    if (Window_scope scope(237, 133, "Gradation menu"); scope) {
         Gradient_pixel = Bar_pixel;
         Gradation_window window;
         window.Open();
-        while (!window.React(Window_event(), ok)) {
-        }
+        ok = Run_ok_cancel_window([&](int clicked) { return window.React(clicked); });
     }
-    Close_window();
     Gradient_pixel = drawing_pixel;
     if (ok) {
         Load_gradient(Current_gradient);
@@ -219,5 +211,4 @@ void Button_Gradation_menu() {
     }
     // The tool stays what it was: the button is pressed only while it is the tool.
     if (Current_operation != OP_GRADIENT_RECTANGLE) Unselect_button(BUTTON_GRADIENT_RECTANGLE);
-    Display_cursor();
 }

@@ -27,7 +27,7 @@ void Wait_pass() {
 
 void Opening_message_window() {
     const std::string title = std::string("Tessel version ") + Program_version;
-    if (Open_window(260, 172, title.c_str()) == 0) {
+    if (Window_scope window(260, 172, title.c_str()); window) {
         Draw_frame_sunken(10, 20, 239, 62);
         Rect_in_window(11, 21, 237, 60, Gui_black);
         if (Current_skin)
@@ -54,6 +54,4 @@ void Opening_message_window() {
                 Wait_pass();
         }
     }
-    Close_window();
-    Display_cursor();
 }

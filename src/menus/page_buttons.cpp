@@ -89,8 +89,7 @@ void Button_Menubars_toggle() {
 
 void Redisplay_picture() {
     Cursor_hidden_scope hidden;
-    Set_palette(Current_palette);
-    Compute_gui_colors(Current_palette);
+    Apply_current_palette();
     Display_all_screen();
     Display_menu();
     Follow_menu_layout();

@@ -96,7 +96,9 @@ constexpr int FIRST_BRUSHES_SLOT = 2;
 } // namespace
 
 void Button_Paintbrush_menu() {
-    if (Open_window(310, 180, "Paintbrush menu") == 0) {
+    // Until the button is released below: the window's close shows no cursor over the menu drawing.
+    Cursor_hidden_scope hidden;
+    if (Window_scope window(310, 180, "Paintbrush menu"); window) {
         Add_push_button(125, 156, 60, 14, "Cancel", 0, true, KEY_CANCEL); // 1
         for (int n = 0; n < PAINTBRUSH_PRESETS; ++n) {
             const word x = static_cast<word>(PRESET_LEFT + 24 * (n % PRESET_COLUMNS));
@@ -111,10 +113,8 @@ void Button_Paintbrush_menu() {
             const int clicked = Window_event();
             if (clicked == CANCEL || (clicked == 0 && Is_cancel_key(Key))) break;
             if (clicked >= FIRST_PRESET && clicked < FIRST_MENU_SLOT) {
-                {
-                    Cursor_hidden_scope hidden;
-                    Use_preset(clicked - FIRST_PRESET);
-                }
+                Cursor_hidden_scope drawing;
+                Use_preset(clicked - FIRST_PRESET);
                 break;
             }
             if (clicked >= FIRST_MENU_SLOT && clicked < FIRST_MENU_SLOT + BRUSH_CONTAINER_SLOTS &&
@@ -122,13 +122,11 @@ void Button_Paintbrush_menu() {
                 break;
         }
     }
-    Close_window();
     Unselect_button(BUTTON_PAINTBRUSHES);
-    Display_cursor();
 }
 
 void Brush_container_window() {
-    if (Open_window(104, 112, "Brushes") == 0) {
+    if (Window_scope window(104, 112, "Brushes"); window) {
         Add_push_button(22, 92, 60, 14, "Cancel", 0, true, KEY_CANCEL); // 1
         Add_slots(Brushes_slots);
         Update_window_area();
@@ -141,6 +139,4 @@ void Brush_container_window() {
                 break;
         }
     }
-    Close_window();
-    Display_cursor();
 }

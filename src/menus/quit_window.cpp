@@ -20,25 +20,23 @@ namespace {
 enum Quit_choice { QUIT_STAY = 1, QUIT_SAVE = 2, QUIT_DISCARD = 3 };
 
 int Ask_quit_choice() {
-    if (Open_window(160, 84, "Quit ?") != 0) {
-        Close_window(); // balances the refused open
-        return QUIT_STAY;
-    }
-    Add_push_button(20, 20, 120, 14, "Stay", 2, true, SDLK_t);
-    Add_push_button(20, 40, 120, 14, "Save & quit", 1, true, SDLK_s);
-    Add_push_button(20, 60, 120, 14, "Discard (Quit)", 1, true, SDLK_d);
-    Update_window_area();
-    Display_cursor();
     int choice = 0;
-    while (choice == 0) {
-        int clicked = Window_event();
-        if (clicked >= QUIT_STAY && clicked <= QUIT_DISCARD)
-            choice = clicked;
-        else if (Is_cancel_key(Key))
-            choice = QUIT_STAY;
+    {
+        Window_scope window(160, 84, "Quit ?");
+        if (!window) return QUIT_STAY;
+        Add_push_button(20, 20, 120, 14, "Stay", 2, true, SDLK_t);
+        Add_push_button(20, 40, 120, 14, "Save & quit", 1, true, SDLK_s);
+        Add_push_button(20, 60, 120, 14, "Discard (Quit)", 1, true, SDLK_d);
+        Update_window_area();
+        Display_cursor();
+        while (choice == 0) {
+            int clicked = Window_event();
+            if (clicked >= QUIT_STAY && clicked <= QUIT_DISCARD)
+                choice = clicked;
+            else if (Is_cancel_key(Key))
+                choice = QUIT_STAY;
+        }
     }
-    Close_window();
-    Display_cursor();
     Key = 0;
     return choice;
 }

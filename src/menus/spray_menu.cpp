@@ -25,8 +25,8 @@ byte Spray_init_flow = 10;
 namespace {
 
 enum Spray_control : int {
-    SPRAY_CANCEL = 1,
-    SPRAY_OK,
+    SPRAY_CANCEL = WINDOW_CANCEL,
+    SPRAY_OK = WINDOW_OK,
     SPRAY_GRID,
     SPRAY_FLOW_SLIDER,
     SPRAY_SIZE,
@@ -95,10 +95,8 @@ struct Spray_window {
     }
 
     void Show_all() {
-        {
-            Cursor_hidden_scope hidden;
-            Show_flow_marks();
-        }
+        Cursor_hidden_scope hidden;
+        Show_flow_marks();
         Show_selected_flow();
     }
 
@@ -138,15 +136,9 @@ struct Spray_window {
         Show_selected_flow();
     }
 
-    // True when the window closes; `ok` then says whether the values stay.
-    bool React(int clicked, bool &ok) {
+    // Whether the event was one of the window's own controls.
+    bool React(int clicked) {
         switch (clicked) {
-        case SPRAY_CANCEL:
-            ok = false;
-            return true;
-        case SPRAY_OK:
-            ok = true;
-            return true;
         case SPRAY_GRID:
             selected = Window_click_value;
             if (Window_click_detail & 2)
@@ -195,12 +187,9 @@ struct Spray_window {
             Show_all();
             break;
         default:
-            if (Is_cancel_key(Key)) {
-                ok = false;
-                return true;
-            }
+            return false;
         }
-        return false;
+        return true;
     }
 };
 
@@ -209,14 +198,11 @@ struct Spray_window {
 void Button_Spray_menu() {
     const Spray_values before = Current_values();
     bool ok = false;
-    if (Open_window(226, 170, "Spray") == 0) {
+    if (Window_scope scope(226, 170, "Spray"); scope) {
         Spray_window window;
         window.Open();
-        while (!window.React(Window_event(), ok)) {
-        }
+        ok = Run_ok_cancel_window([&](int clicked) { return window.React(clicked); });
     }
-    Close_window();
-    Display_cursor();
     if (!ok) Put_values(before);
     // The right click chose the spray as the tool, whatever the window ended with.
     Cursor_hidden_scope hidden;

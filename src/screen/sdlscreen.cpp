@@ -71,15 +71,19 @@ byte Round_component(byte value) {
     return static_cast<byte>((t * 255 + (s % 2)) / (s - 1));
 }
 
-void Set_palette(T_Palette &palette) {
+T_Palette Rounded_palette(const T_Palette &palette) {
+    T_Palette rounded;
+    for (int i = 0; i < 256; ++i)
+        rounded[i] = {Round_component(palette[i].R), Round_component(palette[i].G),
+                      Round_component(palette[i].B)};
+    return rounded;
+}
+
+void Set_palette(const T_Palette &palette) {
+    const T_Palette rounded = Rounded_palette(palette);
     std::array<SDL_Color, 256> colors{};
-    for (int i = 0; i < 256; ++i) {
-        auto &entry = palette[i];
-        entry.R = Round_component(entry.R);
-        entry.G = Round_component(entry.G);
-        entry.B = Round_component(entry.B);
-        colors[i] = SDL_Color{entry.R, entry.G, entry.B, 0};
-    }
+    for (int i = 0; i < 256; ++i)
+        colors[i] = SDL_Color{rounded[i].R, rounded[i].G, rounded[i].B, 0};
     if (Screen_surface) SDL_SetPalette(Screen_surface, SDL_LOGPAL | SDL_PHYSPAL, colors.data(), 0, 256);
 }
 

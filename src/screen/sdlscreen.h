@@ -45,5 +45,8 @@ void Flush_updates();
 
 void Set_rgb_scale(int n);
 byte Round_component(byte value);
-void Set_palette(T_Palette &palette);
+// The palette as the screen shows it: every component through Round_component.
+T_Palette Rounded_palette(const T_Palette &palette);
+// Shows the palette rounded as above; the palette given stays as it is.
+void Set_palette(const T_Palette &palette);
 void Set_palette_entry(int index, byte r, byte g, byte b);

@@ -16,6 +16,7 @@
 #include "files/formats/c64.h"
 #include "files/loadsave.h"
 #include "picture/pages.h"
+#include "ui/boxes.h"
 #include "screen/sdlscreen.h"
 #include "shell/convert_options.h"
 #include "shell/directories.h"
@@ -48,8 +49,18 @@ void silence_program_output() {
     Out = out;
 }
 
+// The last message a writer meant to show in a box: the reason it refused the picture.
+std::string Writer_message;
+void keep_writer_message(const char *message) {
+    Writer_message = message;
+}
+
+// One line on standard error: the file (none for the command line itself) and the reason.
 int fail(const std::string &file, const std::string &reason, int status) {
-    std::fprintf(stderr, "tessel-convert: %s: %s\n", file.c_str(), reason.c_str());
+    if (file.empty())
+        std::fprintf(stderr, "tessel-convert: %s\n", reason.c_str());
+    else
+        std::fprintf(stderr, "tessel-convert: %s: %s\n", file.c_str(), reason.c_str());
     return status;
 }
 
@@ -66,7 +77,7 @@ struct Split_path {
 
 bool start(const char *program_path) {
     if (!Compute_program_directories(program_path) || !Read_initial_directory()) {
-        fail("tessel-convert", "cannot find the folder it runs from", CONVERT_UNREADABLE);
+        fail("", "cannot find the folder it runs from", CONVERT_UNREADABLE);
         return false;
     }
     const int ini = Load_ini(Settings);
@@ -163,11 +174,14 @@ int save_output(const std::string &path, const Image_format &format, const Conve
     Setup_picture_context(&context, split.name.c_str(), split.directory.c_str());
     context.Format = format.Identifier;
     errno = 0;
+    Writer_message.clear();
     Save_image(&context);
     const int error = errno;
     Release_context(&context);
     if (Io_status == 0) return CONVERT_DONE;
-    const std::string reason = error ? std::strerror(error) : "write failed";
+    const std::string reason = !Writer_message.empty() ? Writer_message
+                               : error                 ? std::strerror(error)
+                                                       : "write failed";
     return fail(path, "cannot write this " + name + " file: " + reason, CONVERT_UNWRITABLE);
 }
 
@@ -253,6 +267,8 @@ int run(const Convert_options &options) {
     Pixel_ratio = options.ratio; // the ratio modes 0, 1, 2 are the square, wide and tall ones
     C64_settings.Data = options.c64_data;
     C64_settings.Address = options.c64_address;
+    C64_settings_chosen = true;
+    Unshown_message = keep_writer_message;
     int worst = CONVERT_DONE;
     switch (options.mode) {
     case CONVERT_HELP:
@@ -286,7 +302,7 @@ int Convert_main(int argc, char *argv[]) {
     Convert_options options;
     std::string error;
     if (!Parse_convert_options(argc, argv, options, error)) {
-        fail("tessel-convert", error + " (see --help)", CONVERT_BAD_COMMAND);
+        fail("", error + " (see --help)", CONVERT_BAD_COMMAND);
         return CONVERT_BAD_COMMAND;
     }
     silence_program_output();

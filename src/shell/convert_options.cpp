@@ -174,7 +174,8 @@ const Image_format *Writer_for_path(const std::string &path) {
     const std::string_view extension = std::string_view(path).substr(dot + 1);
     for (const Image_format &row : Format_table) {
         if (!row.Save) continue;
-        if (extension_matches(row.Default_extension, extension)) return &row;
+        // The default extension counts as it is written ("sc?" itself), so ".scr" stays the CPC's.
+        if (!row.Default_extension.empty() && same_letters(row.Default_extension, extension)) return &row;
         std::string_view list = row.Extensions;
         while (!list.empty()) {
             const std::size_t end = std::min(list.find(';'), list.size());

@@ -155,8 +155,7 @@ bool Init_program(int argc, char *argv[]) {
     if (pictures >= 1) {
         Load_command_line_picture(Main_picture_argument);
         Cursor_hidden_scope hidden;
-        Set_palette(Current_palette);
-        Compute_gui_colors(Current_palette);
+        Apply_current_palette();
         Display_all_screen();
         Display_menu();
     }

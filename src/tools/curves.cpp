@@ -50,10 +50,8 @@ void Xor_control_markers(const Curve_points &k) {
 // Stack while the end points are dragged: colour, P1, P4.
 
 void Curve_start() {
-    Begin_stroke();
-    if (!Begin_modification()) return;
-    const byte button = Held_button();
-    Select_shade_direction(button);
+    byte button;
+    if (!Begin_modifying_stroke(button)) return;
     Paintbrush_hidden = 1;
     const byte c = Button_colour(button);
     const Tool_point p = Pointer_point();
@@ -65,24 +63,13 @@ void Curve_start() {
 }
 
 void Curve_line_move() {
-    const Tool_point p4 = Pop_point();
-    const Tool_point p1 = Pop_point();
-    const Tool_point p = Pointer_point();
-    if (p == p4) {
-        Push_point(p1);
-        Push_point(p4);
-        return;
-    }
-    {
-        Cursor_hidden_scope hidden;
+    Drag_second_point([](Tool_point p1, Tool_point p4, Tool_point p) {
         Print_relative_coordinates(p1.x, p1.y);
         Erase_line_preview(p1.x, p1.y, p4.x, p4.y);
         const byte c = Button_colour(Held_button());
         Show_preview_point(p1, c);
         Draw_line_preview(p1.x, p1.y, p.x, p.y, c);
-    }
-    Push_point(p1);
-    Push_point(p);
+    });
 }
 
 // The end points fixed: from here the line gives way to the curve.

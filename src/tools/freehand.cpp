@@ -19,10 +19,8 @@ void Stamp_at(Tool_point p, byte colour) {
 
 // The start shared by the three kinds; false when the stroke could not begin.
 bool Start_freehand_stroke() {
-    Begin_stroke();
-    if (!Begin_modification()) return false;
-    const byte button = Held_button();
-    Select_shade_direction(button);
+    byte button;
+    if (!Begin_modifying_stroke(button)) return false;
     Stamp_at(Pointer_point(), Button_colour(button));
     return true;
 }

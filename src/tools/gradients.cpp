@@ -1,7 +1,5 @@
 // Gradient shapes: the sphere and the ellipse are dragged like the circle and ellipse, then a click
 // places the highlight; the rectangle is dragged like a rectangle, then its gradient vector is drawn.
-#include <SDL.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -49,10 +47,8 @@ short Radius_y(Tool_point m, Tool_point e) {
 // the last pointer position as well.
 
 void Gradient_circle_start() {
-    Begin_stroke();
-    if (!Begin_modification()) return;
-    const byte button = Held_button();
-    Select_shade_direction(button);
+    byte button;
+    if (!Begin_modifying_stroke(button)) return;
     const byte c = Button_colour(button);
     Saved_paintbrush_hidden = Paintbrush_hidden;
     Paintbrush_hidden = 1;
@@ -209,17 +205,13 @@ void Xor_vector(Tool_point v0, Tool_point v1) {
 }
 
 void Gradient_vector_move() {
-    const Tool_point v1 = Pop_point();
-    const Tool_point v0 = Pop_point();
-    Tool_point n = Pointer_point();
-    if (SDL_GetModState() & KMOD_SHIFT) Snap_line_to_angle(v0.x, v0.y, n.x, n.y);
-    if (n != v1) {
-        Print_relative_coordinates(v0.x, v0.y);
-        Xor_vector(v0, v1);
-        Xor_vector(v0, n);
-    }
-    Push_point(v0);
-    Push_point(n);
+    Drag_second_point(
+        [](Tool_point v0, Tool_point v1, Tool_point n) {
+            Print_relative_coordinates(v0.x, v0.y);
+            Xor_vector(v0, v1);
+            Xor_vector(v0, n);
+        },
+        true);
 }
 
 void Gradient_rect_end() {

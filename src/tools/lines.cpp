@@ -1,7 +1,5 @@
 // Line tools: the classical line with its rubber band, chains of knotted lines, and lines that all
 // start from one centre.
-#include <SDL.h>
-
 #include <array>
 
 #include "drawing/shape_pixels.h"
@@ -44,18 +42,12 @@ void Draw_permanent_line(Tool_point from, Tool_point to, byte colour) {
     Draw_line_permanent(from.x, from.y, to.x, to.y, colour);
 }
 
-bool Shift_held() {
-    return (SDL_GetModState() & KMOD_SHIFT) != 0;
-}
-
 // Classical line. Stack: colour, start S, end E.
 
 void Line_start() {
-    Begin_stroke();
-    if (!Begin_modification()) return;
+    byte button;
+    if (!Begin_modifying_stroke(button)) return;
     Show_pointed_pixel_only();
-    const byte button = Held_button();
-    Select_shade_direction(button);
     const byte c = Button_colour(button);
     const Tool_point p = Pointer_point();
     Show_preview_point(p, c);
@@ -66,21 +58,13 @@ void Line_start() {
 }
 
 void Line_move() {
-    const Tool_point e = Pop_point();
-    const Tool_point s = Pop_point();
-    Tool_point n = Pointer_point();
-    if (Shift_held()) Snap_line_to_angle(s.x, s.y, n.x, n.y);
-    if (n == e) {
-        Push_point(s);
-        Push_point(e);
-        return;
-    }
-    Cursor_hidden_scope hidden;
-    Print_relative_coordinates(s.x, s.y);
-    Erase_band(s, e);
-    Show_band(s, n, Button_colour(Held_button()));
-    Push_point(s);
-    Push_point(n);
+    Drag_second_point(
+        [](Tool_point s, Tool_point e, Tool_point n) {
+            Print_relative_coordinates(s.x, s.y);
+            Erase_band(s, e);
+            Show_band(s, n, Button_colour(Held_button()));
+        },
+        true);
 }
 
 void Line_end() {
@@ -99,10 +83,8 @@ void Line_end() {
 // twice, colour, S, E. Flags hold the starting button.
 
 void Knotted_start() {
-    Begin_stroke();
-    if (!Begin_modification()) return;
-    const byte button = Held_button();
-    Select_shade_direction(button);
+    byte button;
+    if (!Begin_modifying_stroke(button)) return;
     Show_pointed_pixel_only();
     const byte c = Button_colour(button);
     const Tool_point p = Pointer_point();
@@ -115,19 +97,11 @@ void Knotted_start() {
 }
 
 void Segment_track() {
-    const Tool_point e = Pop_point();
-    const Tool_point p = Pointer_point();
-    if (p != e) {
-        Cursor_hidden_scope hidden;
-        const Tool_point s = Pop_point();
-        const auto c = static_cast<byte>(Pop_operation_value());
+    Drag_second_point_in_colour([](Tool_point s, Tool_point e, Tool_point p, byte c) {
         Print_relative_coordinates(s.x, s.y);
         Erase_band(s, e);
         Show_band(s, p, c);
-        Push_operation_value(c);
-        Push_point(s);
-    }
-    Push_point(p);
+    });
 }
 
 void Knotted_segment_end() {
@@ -178,10 +152,8 @@ void Knotted_click() {
 // placed: button, M.
 
 void Concentric_start() {
-    Begin_stroke();
-    if (!Begin_modification()) return;
-    const byte button = Held_button();
-    Select_shade_direction(button);
+    byte button;
+    if (!Begin_modifying_stroke(button)) return;
     Print_start_text();
     Push_operation_value(button);
     Push_point(Pointer_point());
@@ -204,12 +176,9 @@ void Concentric_ready() {
     Push_point(p);
 }
 
+// D and E are the drag's two points; the band runs from M under them.
 void Concentric_track() {
-    const Tool_point e = Pop_point();
-    const Tool_point d = Pop_point();
-    const Tool_point p = Pointer_point();
-    if (p != e) {
-        Cursor_hidden_scope hidden;
+    Drag_second_point([](Tool_point, Tool_point e, Tool_point p) {
         const Tool_point m = Pop_point();
         const auto button = static_cast<byte>(Pop_operation_value());
         const byte c = Button_colour(button);
@@ -218,9 +187,7 @@ void Concentric_track() {
         Show_band(m, p, c);
         Push_operation_value(button);
         Push_point(m);
-    }
-    Push_point(d);
-    Push_point(p);
+    });
 }
 
 void Concentric_click() {

@@ -88,10 +88,8 @@ void Fill_vertex_list(byte c) {
 // S, E. Its sides are drawn by the knotted lines' handlers.
 
 void Polygon_start() {
-    Begin_stroke();
-    if (!Begin_modification()) return;
-    const byte button = Held_button();
-    Select_shade_direction(button);
+    byte button;
+    if (!Begin_modifying_stroke(button)) return;
     Show_pointed_pixel_only();
     const byte c = Button_colour(button);
     const Tool_point p = Pointer_point();
@@ -139,20 +137,23 @@ void Polygon_click() {
 
 // Empty polyform. Stack: F, c, S, E, b.
 
-void Polyform_start() {
-    Begin_stroke();
-    if (!Begin_modification()) return;
-    const byte button = Held_button();
-    Select_shade_direction(button);
-    const byte c = Button_colour(button);
-    const Tool_point p = Pointer_point();
-    Draw_paintbrush(p.x, p.y, c, false);
-    Show_preview_point(p, c);
+// The polyforms' first stack, every point at the press: F, c, S, E, b.
+void Push_polyform_start(Tool_point p, byte c, byte button) {
     Push_point(p);
     Push_operation_value(c);
     Push_point(p);
     Push_point(p);
     Push_operation_value(button);
+}
+
+void Polyform_start() {
+    byte button;
+    if (!Begin_modifying_stroke(button)) return;
+    const byte c = Button_colour(button);
+    const Tool_point p = Pointer_point();
+    Draw_paintbrush(p.x, p.y, c, false);
+    Show_preview_point(p, c);
+    Push_polyform_start(p, c, button);
 }
 
 void Polyform_draw() {
@@ -358,11 +359,7 @@ void Polyform_list_start() {
     Select_shade_direction(button);
     Paintbrush_hidden = 1;
     Xor_point(p);
-    Push_point(p);
-    Push_operation_value(Button_colour(button));
-    Push_point(p);
-    Push_point(p);
-    Push_operation_value(button);
+    Push_polyform_start(p, Button_colour(button), button);
 }
 
 void Polyform_list_extend() {

@@ -75,11 +75,9 @@ void Print_radius_start_text() {
 
 // Circles and ellipses show only the pointed pixel while they are dragged.
 void Round_shape_start() {
-    Begin_stroke();
-    if (!Begin_modification()) return;
+    byte button;
+    if (!Begin_modifying_stroke(button)) return;
     Show_pointed_pixel_only();
-    const byte button = Held_button();
-    Select_shade_direction(button);
     Push_operation_value(Button_colour(button));
     if (Current_operation == OP_EMPTY_CIRCLE || Current_operation == OP_FILLED_CIRCLE)
         Print_radius_start_text();
@@ -142,12 +140,7 @@ constexpr std::array<Tool_state, 30> Shape_states{{
 
 // Stack c, M, E on top; what lies below (the gradient shapes' button) stays.
 void Circle_move() {
-    const Tool_point e = Pop_point();
-    const Tool_point m = Pop_point();
-    const auto c = static_cast<byte>(Pop_operation_value());
-    const Tool_point p = Pointer_point();
-    if (p != e) {
-        Cursor_hidden_scope hidden;
+    Drag_second_point_in_colour([](Tool_point m, Tool_point e, Tool_point p, byte c) {
         if (Settings.Coordinates) {
             if (Menu_visible) {
                 char text[16];
@@ -160,27 +153,17 @@ void Circle_move() {
         }
         Erase_circle_preview(m, e);
         Draw_empty_circle_preview(m.x, m.y, Circle_radius(m, p), c);
-    }
-    Push_operation_value(c);
-    Push_point(m);
-    Push_point(p);
+    });
 }
 
+// Stack c, M, E on top, as the circles'.
 void Ellipse_move() {
-    const Tool_point e = Pop_point();
-    const Tool_point m = Pop_point();
-    const auto c = static_cast<byte>(Pop_operation_value());
-    const Tool_point p = Pointer_point();
-    if (p != e) {
-        Cursor_hidden_scope hidden;
+    Drag_second_point_in_colour([](Tool_point m, Tool_point e, Tool_point p, byte c) {
         Print_relative_coordinates(m.x, m.y);
         Erase_ellipse_preview(m, e);
         Draw_empty_ellipse_preview(m.x, m.y, static_cast<short>(std::abs(p.x - m.x)),
                                    static_cast<short>(std::abs(p.y - m.y)), c);
-    }
-    Push_operation_value(c);
-    Push_point(m);
-    Push_point(p);
+    });
 }
 
 void Register_shape_operations() {

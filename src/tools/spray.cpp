@@ -14,10 +14,8 @@
 namespace {
 
 void Spray_start() {
-    Begin_stroke();
-    if (!Begin_modification()) return;
-    const byte button = Held_button();
-    Select_shade_direction(button);
+    byte button;
+    if (!Begin_modifying_stroke(button)) return;
     Arm_stroke_deadline(Spray_delay);
     Spray_once(button);
     Push_point(Pointer_point());

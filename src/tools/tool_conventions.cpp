@@ -1,9 +1,12 @@
 #include "tools/tool_conventions.h"
 
+#include <SDL.h>
+
 #include "drawing/effect_tables.h"
 #include "drawing/pixel_effects.h"
 #include "drawing/shape_pixels.h"
 #include "drawing/smear.h"
+#include "drawing/trace.h"
 #include "engine/cursor.h"
 #include "engine/main_handler.h"
 #include "engine/view.h"
@@ -66,6 +69,20 @@ bool Begin_modification() {
     if (Backup_current_layer()) return true;
     Wait_buttons_released_showing_cursor();
     return false;
+}
+
+bool Begin_modifying_stroke(byte &button) {
+    Begin_stroke();
+    if (!Begin_modification()) return false;
+    button = Held_button();
+    Select_shade_direction(button);
+    return true;
+}
+
+Tool_point Dragged_point(Tool_point s, bool snap) {
+    Tool_point p = Pointer_point();
+    if (snap && (SDL_GetModState() & KMOD_SHIFT)) Snap_line_to_angle(s.x, s.y, p.x, p.y);
+    return p;
 }
 
 void Finish_stroke() {

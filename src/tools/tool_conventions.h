@@ -4,6 +4,7 @@
 #pragma once
 #include <span>
 
+#include "engine/cursor.h"
 #include "engine/operations.h"
 #include "shell/types.h"
 
@@ -41,6 +42,11 @@ void Select_shade_direction(byte button);
 
 // Every start handler calls it first: where the stroke began, and a fresh smear.
 void Begin_stroke();
+// The opening of every start handler that changes the picture: Begin_stroke, the stroke's undo backup
+// (Begin_modification) and the shade direction of the held button, which goes to `button`. False when the
+// backup failed: the handler then does nothing.
+bool Begin_modifying_stroke(byte &button);
+
 // The stroke's one undo backup. When memory is short the failure is reported, the buttons are waited
 // for so that the held press does not retry at every pass, and false tells the handler to do nothing.
 bool Begin_modification();
@@ -69,3 +75,32 @@ bool Stroke_deadline_passed(int delay);
 
 // Waits for every button with the cursor shown, for handlers called with the cursor hidden.
 void Wait_buttons_released_showing_cursor();
+
+// The point a drag has reached from S: P, or with `snap` and Shift held P turned to the nearest angle
+// the lines snap to.
+Tool_point Dragged_point(Tool_point s, bool snap);
+
+// One pass of a two-point drag, the stack ending with S under E: the point reached replaces E, and when
+// it differs from E, `redraw`(S, E, P) replaces the preview with the cursor hidden. What lies under S is
+// the handler's.
+template <typename Redraw> void Drag_second_point(Redraw &&redraw, bool snap = false) {
+    const Tool_point e = Pop_point();
+    const Tool_point s = Pop_point();
+    const Tool_point p = Dragged_point(s, snap);
+    if (p != e) {
+        Cursor_hidden_scope hidden;
+        redraw(s, e, p);
+    }
+    Push_point(s);
+    Push_point(p);
+}
+
+// The same drag with the stroke's colour under S (the stack ending c, S, E), handed to `redraw` as its
+// fourth argument and left in place.
+template <typename Redraw> void Drag_second_point_in_colour(Redraw &&redraw) {
+    Drag_second_point([&redraw](Tool_point s, Tool_point e, Tool_point p) {
+        const auto c = static_cast<byte>(Pop_operation_value());
+        redraw(s, e, p, c);
+        Push_operation_value(c);
+    });
+}

@@ -18,6 +18,8 @@
 #include "screen/sdlscreen.h"
 #include "ui/readline.h"
 
+void (*Unshown_message)(const char *message) = nullptr;
+
 namespace {
 
 constexpr word KEY_YES = 'y', KEY_NO = 'n', KEY_OK = 'o';
@@ -149,7 +151,10 @@ Box_run Open_warning_box(const char *message) {
     Box_run box{BOX_WARNING};
     std::string_view text(message ? message : "");
     word width = Box_width(std::max<int>(120, 8 * static_cast<int>(text.size()) + 20));
-    if (!Open_box(box, width, Box_height(60), "Warning!", 0)) return box;
+    if (!Open_box(box, width, Box_height(60), "Warning!", 0)) {
+        if (Unshown_message) Unshown_message(message ? message : "");
+        return box;
+    }
     Print_centred(width, 20, text, text.size());
     Add_push_button(static_cast<word>(width / 2 - 20), 37, 40, 14, "OK", 1, true, SDLK_RETURN);
     Show_box(box);
@@ -160,7 +165,10 @@ Box_run Open_message_box(const char *title, const char *message) {
     Box_run box{BOX_MESSAGE};
     box.cursor_shape = Cursor_shape;
     word width = Box_width(300), height = Box_height(160);
-    if (!Open_box(box, width, height, title ? title : "", 0)) return box;
+    if (!Open_box(box, width, height, title ? title : "", 0)) {
+        if (Unshown_message) Unshown_message(message ? message : "");
+        return box;
+    }
     Cursor_shape = 0;
     int columns = std::min(35, std::max(0, (width - 20) / 8));
     int rows = std::min(12, std::max(0, (height - 44) / 8));

@@ -8,6 +8,10 @@
 
 #include "shell/types.h"
 
+// Filled by a program without a screen (the converter): given the text of a warning or message box that
+// could not open, so that it still reaches the user.
+extern void (*Unshown_message)(const char *message);
+
 bool Confirmation_box(const char *message);        // true for "Yes"
 int Request_number(const char *prompt, int value); // the number typed, or -1
 void Warning_box(const char *message);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/cursor.h"
 #include "engine/main_handler.h"
 #include "engine/memory_window.h"
 #include "engine/window_colors.h"
@@ -194,6 +195,40 @@ TEST_F(Windows, ANinthWindowIsRefusedWithATraceAndItsCloseOnlyBalancesIt) {
     Close_window();
     EXPECT_EQ(Window_depth, WINDOW_LEVELS - 1);
     EXPECT_EQ(Window_width, 140);
+}
+
+TEST_F(Windows, AWindowScopeClosesOnEveryPathAndARefusedOneClosesNothing) {
+    for (bool full : {false, true}) {
+        SCOPED_TRACE(full ? "stack full" : "room left");
+        const int levels = full ? WINDOW_LEVELS : 2;
+        for (int i = 0; i < levels; ++i)
+            ASSERT_EQ(Open_window(static_cast<word>(200 - 10 * i), 100, "Level"), 0);
+        const word width = Window_width;
+        Display_cursor();
+        harness::Capture_stdout([&] {
+            auto run = [&]() -> bool {
+                Window_scope window(50, 40, "Scoped");
+                EXPECT_EQ(static_cast<bool>(window), !full);
+                EXPECT_EQ(Window_depth, full ? WINDOW_LEVELS : levels + 1);
+                EXPECT_FALSE(Cursor_shown());
+                if (!window) return false; // the early way out closes too
+                EXPECT_EQ(Window_width, 50);
+                return true;
+            };
+            EXPECT_EQ(run(), !full);
+        });
+        EXPECT_EQ(Window_depth, levels) << "the windows under it stay open";
+        EXPECT_EQ(Window_width, width);
+        EXPECT_TRUE(Cursor_shown()) << "shown again, as it was before the window";
+        {
+            Cursor_hidden_scope hidden;
+            Window_scope window(50, 40, "Scoped");
+        }
+        EXPECT_TRUE(Cursor_shown());
+        Hide_cursor();
+        while (Window_depth > 0)
+            Close_window();
+    }
 }
 
 struct Press_case {

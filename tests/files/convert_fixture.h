@@ -59,7 +59,8 @@ inline void Expect_same_picture(const fs::path &ppm, const Rgb_picture &want, in
     ASSERT_TRUE(files_test::Read_ppm(ppm.string(), width, height, rgb)) << ppm << " is no 8-bit PPM";
     ASSERT_EQ(width, want.width);
     ASSERT_EQ(height, want.height);
-    auto step = [levels](byte v) { return (v * (levels - 1) + 127) / 255; };
+    // Truncated, as formats that keep fewer bits drop the low ones (a 3-bit 7 read as 224 is still 7).
+    auto step = [levels](byte v) { return v * levels / 256; };
     for (std::size_t i = 0; i < rgb.size(); ++i)
         if (step(rgb[i]) != step(want.rgb[i])) {
             const std::size_t pixel = i / 3;

@@ -49,6 +49,15 @@ constexpr Interop_case Interop_cases[] = {
     {"gif_interlaced", "gif", "gif", 17, 29, 12, 16, "/usr/bin/convert ref.ppm -interlace GIF in.gif", "",
      ""},
     {"gif_two_colours", "gif", "gif", 9, 5, 2, 2, "/usr/bin/python3 pil.py write ref.ppm in.gif", "", ""},
+    // Atari ST: 320 x 200 in 16 colours. netpbm's tools read and write 3 bits per component (no STE bit);
+    // our own round trip keeps the STE's 4 bits.
+    {"pi1_netpbm", "pi1", "pi1", 320, 200, 16, 8, "ppmtopi1 ref.ppm > in.pi1", "",
+     "pi1toppm out.pi1 | pamdepth 255 > check.ppm"},
+    {"neo_netpbm", "neo", "neo", 320, 200, 16, 8, "ppmtoneo ref.ppm > in.neo", "",
+     "neotoppm out.neo | pamdepth 255 > check.ppm"},
+    {"pc1_netpbm", "pc1", "pc1", 320, 200, 16, 8, "", "", "pc1toppm out.pc1 | pamdepth 255 > check.ppm"},
+    {"pc1_round_trip", "pc1", "pc1", 320, 200, 16, 16, "{convert} ref.gif in.pc1", "",
+     "{convert} out.pc1 check.gif && giftopnm check.gif > check.ppm"},
     // PKM keeps 6 bits of each component.
     {"pkm_round_trip", "pkm", "pkm", 70, 31, 256, 64, "{convert} ref.gif in.pkm", "",
      "{convert} out.pkm check.gif && giftopnm check.gif > check.ppm"},

@@ -132,7 +132,8 @@ TEST(Pkm, BadFilesEndWithTheRightStatus) {
         std::string bytes;
         int status;
     } cases[] = {
-        {"header cut short", good.substr(0, 1000), 1},
+        // (not 1000 bytes long: that is the size of a C64 screen file, which its test accepts)
+        {"header cut short", good.substr(0, 999), 1},
         {"screen-size record with the wrong size", with(1036 + 7 + 1, bytes({5})), 1},
         {"Jump longer than the records", with(1034, bytes({17, 0})), 1},
         {"comment record running past the end", good.substr(0, 1036 + 4), 1},

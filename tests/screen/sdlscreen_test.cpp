@@ -177,20 +177,25 @@ TEST(Round_component, ReducesToTheScaleLevels) {
     Rgb_scale = 256;
 }
 
-TEST_F(Screen, PaletteUploadRoundsInPlaceAndReachesTheSurface) {
+TEST_F(Screen, PaletteUploadShowsTheRoundedColoursAndLeavesItsArgument) {
     ASSERT_EQ(Init_mode_video(640, 480, 0, 0), 0);
     Rgb_scale = 2;
     T_Palette palette{};
     for (int i = 0; i < 256; ++i)
         palette[i] = {static_cast<byte>(i), static_cast<byte>(255 - i), 128};
+    const T_Palette given = palette;
+    const T_Palette rounded = Rounded_palette(palette);
     Set_palette(palette);
+    EXPECT_EQ(palette, given);
     for (int i = 0; i < 256; ++i) {
         SCOPED_TRACE(i);
-        for (byte c : {palette[i].R, palette[i].G, palette[i].B})
+        for (byte c : {rounded[i].R, rounded[i].G, rounded[i].B})
             EXPECT_TRUE(c == 0 || c == 255);
+        EXPECT_EQ(rounded[i].R, Round_component(palette[i].R));
         const SDL_Color shown = Screen_surface->format->palette->colors[i];
-        EXPECT_EQ(shown.r, palette[i].R);
-        EXPECT_EQ(shown.g, palette[i].G);
+        EXPECT_EQ(shown.r, rounded[i].R);
+        EXPECT_EQ(shown.g, rounded[i].G);
+        EXPECT_EQ(shown.b, rounded[i].B);
     }
     Set_palette_entry(5, 1, 2, 3);
     EXPECT_EQ(Screen_surface->format->palette->colors[5].b, 3);

@@ -252,6 +252,45 @@ TEST_F(Convert, ToConvertsEachInputAndEndsWithTheWorstStatus) {
     EXPECT_EQ(listing(f.At("outs")), (std::set<std::string>{"pic.pkm", "second.pkm"}));
 }
 
+// The options stand in for the "c64 settings" window and the screen's pixel ratio.
+TEST_F(Convert, WriterOptions) {
+    std::string out;
+    ASSERT_EQ(f.Shell("/usr/bin/python3 -c \"from PIL import Image\n"
+                      "for w in (160, 320):\n"
+                      "    im = Image.new('P', (w, 200), 0)\n"
+                      "    im.putpalette([0,0,0, 255,255,255, 104,55,43, 112,164,178])\n"
+                      "    for x in range(3): im.putpixel((x, 0), x + 1)\n"
+                      "    im.save('c%d.gif' % w)\"",
+                      &out),
+              0)
+        << out;
+    struct Case {
+        std::vector<std::string> args;
+        long long size;
+    } cases[] = {
+        {{"c160.gif", "all.c64"}, 10001},
+        {{"--c64-data", "color", "--c64-address", "6000", "c160.gif", "color.c64"}, 1002},
+        {{"--c64-data=bitmap", "--c64-address=e000", "c160.gif", "bitmap.koa"}, 8002},
+        {{"c320.gif", "square.cpc"}, 7 * 2048 + 25 * 80},
+        {{"c320.gif", "screen.SCR"}, 7 * 2048 + 25 * 80}, // the CPC's second extension, not ColoRIX's "sc?"
+        {{"--ratio", "tall", "c320.gif", "tall.cpc"}, 7 * 2048 + 25 * 40},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const auto run = f.Convert(c.args);
+        ASSERT_EQ(run.status, 0) << run.error;
+        EXPECT_EQ(static_cast<long long>(fs::file_size(f.At(c.args.back()))), c.size);
+    }
+    // Three colours in one 8 x 8 cell break the hires rule: the writer's message is the reason.
+    const auto refused = f.Convert({"c320.gif", "hires.c64"});
+    EXPECT_EQ(refused.status, 3);
+    EXPECT_NE(refused.error.find("hires.c64"), std::string::npos) << refused.error;
+    EXPECT_NE(refused.error.find("More than 2 colors in 8x8 pixels"), std::string::npos) << refused.error;
+    EXPECT_EQ(line_count(refused.error), 1);
+    EXPECT_EQ(refused.output, "");
+    EXPECT_FALSE(fs::exists(f.At("hires.c64")));
+}
+
 TEST_F(Convert, HelpPrintsTheUsage) {
     const auto run = f.Convert({"--help"});
     EXPECT_EQ(run.status, 0);

@@ -11,9 +11,9 @@
 #include "files/byteio.h"
 #include "files/fileformats.h"
 #include "files/loadsave.h"
-#include "files/output_file.h"
-#include "shell/alloc.h"
 #include "shell/paths.h"
+#include "shell/alloc.h"
+#include "shell/atomic_file.h"
 #include "shell/settings.h"
 
 namespace {
@@ -207,7 +207,7 @@ void Save_PNG(Transfer_context *context) {
     Io_status = 1;
     const int width = context->Width, height = context->Height;
     if (width < 1 || height < 1 || !context->Target) return;
-    Output_file out(Context_path(context));
+    Atomic_file out(Context_path(context));
     if (!out.file()) return;
     Png_writer writer;
     if (!writer.info) return;
