@@ -89,14 +89,14 @@ def module(name):
     return name.rsplit(".", 1)[0]
 
 
-def largest_circle(edges):
-    """Tarjan's strongly connected components; returns the largest one."""
+def circles(edges):
+    """Tarjan's strongly connected components of more than one file, largest first."""
     graph = collections.defaultdict(set)
     for a, b in edges:
         if a != b:
             graph[a].add(b)
             graph.setdefault(b, set())
-    index, low, stack, on_stack, best = {}, {}, [], set(), []
+    index, low, stack, on_stack, found = {}, {}, [], set(), []
     counter = [0]
     sys.setrecursionlimit(100000)
 
@@ -119,17 +119,19 @@ def largest_circle(edges):
                 component.append(w)
                 if w == v:
                     break
-            if len(component) > len(best):
-                best[:] = component
+            if len(component) > 1:
+                found.append(sorted(component))
     for v in list(graph):
         if v not in index:
             visit(v)
-    return sorted(best)
+    return sorted(found, key=len, reverse=True)
 
 
 def call_edges(build, src):
     """Which object file calls which: an undefined symbol of one resolved by another's definition."""
-    objects = sorted((build / "CMakeFiles" / "tessel_core.dir" / "src").rglob("*.o"))
+    # Objects of sources that moved or went away stay in the build tree: only today's count.
+    objects = sorted(o for o in (build / "CMakeFiles" / "tessel_core.dir" / "src").rglob("*.o")
+                     if (src / o.relative_to(build / "CMakeFiles" / "tessel_core.dir" / "src").as_posix()[:-2]).exists())
     defined, wanted = {}, collections.defaultdict(set)
     for obj in objects:
         name = obj.relative_to(build / "CMakeFiles" / "tessel_core.dir" / "src").as_posix()
@@ -169,13 +171,15 @@ def main():
     if args.report:
         print(f"upward includes: {len(against)} ({len(NOT_YET_MOVED)} listed as not yet moved)")
         edges = [(module(a), module(b)) for a, b in includes(args.src)]
-        circle = largest_circle(edges)
-        print("largest include circle:", describe(circle) if circle else "none")
+        found = circles(edges)
+        print("largest include circle:", describe(found[0]) if found else "none")
         if args.build:
-            circle = largest_circle(call_edges(args.build, args.src))
-            print("largest call circle:", describe(circle) if circle else "none")
-            if circle:
-                print("  " + " ".join(circle))
+            found = circles(call_edges(args.build, args.src))
+            print("largest call circle:", describe(found[0]) if found else "none")
+            for circle in found:
+                if len({c.split("/")[0] for c in circle}) > 1:
+                    print("call circle across folders:", describe(circle))
+                    print("  " + " ".join(circle))
         return 0
     return 1 if bad or stale else 0
 

@@ -10,8 +10,6 @@
 #include "screen/palette_area.h"
 #include "screen/skin.h"
 
-std::array<Menu_button, MENU_BUTTON_COUNT> Menu_buttons{};
-
 namespace {
 
 // One row of the button table; sizes as drawn (the record keeps size - 1).

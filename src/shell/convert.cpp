@@ -16,13 +16,13 @@
 #include "files/formats/c64.h"
 #include "files/loadsave.h"
 #include "picture/pages.h"
-#include "ui/boxes.h"
 #include "screen/sdlscreen.h"
 #include "shell/convert_options.h"
 #include "shell/directories.h"
 #include "shell/errors.h"
 #include "shell/paths.h"
 #include "shell/settings.h"
+#include "ui/boxes.h"
 
 namespace {
 
