@@ -23,6 +23,18 @@ static constexpr Format_operation Reader = Load_PC1;
 static constexpr Format_operation Reader = Load_NEO;
 #elif defined(FUZZ_READER_c64)
 static constexpr Format_operation Reader = Load_C64;
+#elif defined(FUZZ_READER_bmp)
+static constexpr Format_operation Reader = Load_BMP;
+#elif defined(FUZZ_READER_img)
+static constexpr Format_operation Reader = Load_IMG;
+#elif defined(FUZZ_READER_scx)
+static constexpr Format_operation Reader = Load_SCx;
+#elif defined(FUZZ_READER_pal)
+static constexpr Format_operation Reader = Load_PAL;
+#elif defined(FUZZ_READER_cel)
+static constexpr Format_operation Reader = Load_CEL;
+#elif defined(FUZZ_READER_kcf)
+static constexpr Format_operation Reader = Load_KCF;
 #endif
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size) {

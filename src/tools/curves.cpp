@@ -50,16 +50,14 @@ void Xor_control_markers(const Curve_points &k) {
 // Stack while the end points are dragged: colour, P1, P4.
 
 void Curve_start() {
-    byte button;
-    if (!Begin_modifying_stroke(button)) return;
+    Stroke_start start;
+    if (!Begin_modifying_stroke(start)) return;
     Paintbrush_hidden = 1;
-    const byte c = Button_colour(button);
-    const Tool_point p = Pointer_point();
-    Show_preview_point(p, c);
+    Show_preview_point(start.point, start.colour);
     Print_start_text();
-    Push_operation_value(c);
-    Push_point(p);
-    Push_point(p);
+    Push_operation_value(start.colour);
+    Push_point(start.point);
+    Push_point(start.point);
 }
 
 void Curve_line_move() {

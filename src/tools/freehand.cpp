@@ -19,9 +19,9 @@ void Stamp_at(Tool_point p, byte colour) {
 
 // The start shared by the three kinds; false when the stroke could not begin.
 bool Start_freehand_stroke() {
-    byte button;
-    if (!Begin_modifying_stroke(button)) return false;
-    Stamp_at(Pointer_point(), Button_colour(button));
+    Stroke_start start;
+    if (!Begin_modifying_stroke(start)) return false;
+    Stamp_at(Pointer_point(), start.colour);
     return true;
 }
 

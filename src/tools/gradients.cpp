@@ -47,22 +47,20 @@ short Radius_y(Tool_point m, Tool_point e) {
 // the last pointer position as well.
 
 void Gradient_circle_start() {
-    byte button;
-    if (!Begin_modifying_stroke(button)) return;
-    const byte c = Button_colour(button);
+    Stroke_start start;
+    if (!Begin_modifying_stroke(start)) return;
     Saved_paintbrush_hidden = Paintbrush_hidden;
     Paintbrush_hidden = 1;
-    const Tool_point p = Pointer_point();
-    Show_preview_point(p, c);
+    Show_preview_point(start.point, start.colour);
     if (Is_sphere()) {
         if (Relative_status()) Print_in_status_line("Radius:   0    ", 0);
     } else {
         Print_start_text();
     }
-    Push_operation_value(button);
-    Push_operation_value(c);
-    Push_point(p);
-    Push_point(p);
+    Push_operation_value(start.button);
+    Push_operation_value(start.colour);
+    Push_point(start.point);
+    Push_point(start.point);
 }
 
 // The shape's outline stays previewed while the highlight is chosen; the end handler removes it.

@@ -45,16 +45,14 @@ void Draw_permanent_line(Tool_point from, Tool_point to, byte colour) {
 // Classical line. Stack: colour, start S, end E.
 
 void Line_start() {
-    byte button;
-    if (!Begin_modifying_stroke(button)) return;
+    Stroke_start start;
+    if (!Begin_modifying_stroke(start)) return;
     Show_pointed_pixel_only();
-    const byte c = Button_colour(button);
-    const Tool_point p = Pointer_point();
-    Show_preview_point(p, c);
-    Push_operation_value(c);
+    Show_preview_point(start.point, start.colour);
+    Push_operation_value(start.colour);
     Print_start_text();
-    Push_point(p);
-    Push_point(p);
+    Push_point(start.point);
+    Push_point(start.point);
 }
 
 void Line_move() {
@@ -83,17 +81,15 @@ void Line_end() {
 // twice, colour, S, E. Flags hold the starting button.
 
 void Knotted_start() {
-    byte button;
-    if (!Begin_modifying_stroke(button)) return;
+    Stroke_start start;
+    if (!Begin_modifying_stroke(start)) return;
     Show_pointed_pixel_only();
-    const byte c = Button_colour(button);
-    const Tool_point p = Pointer_point();
-    Show_preview_point(p, c);
+    Show_preview_point(start.point, start.colour);
     Print_start_text();
-    Push_operation_value(button | FIRST_SEGMENT);
-    Push_operation_value(c);
-    Push_point(p);
-    Push_point(p);
+    Push_operation_value(start.button | FIRST_SEGMENT);
+    Push_operation_value(start.colour);
+    Push_point(start.point);
+    Push_point(start.point);
 }
 
 void Segment_track() {
@@ -152,10 +148,10 @@ void Knotted_click() {
 // placed: button, M.
 
 void Concentric_start() {
-    byte button;
-    if (!Begin_modifying_stroke(button)) return;
+    Stroke_start start;
+    if (!Begin_modifying_stroke(start)) return;
     Print_start_text();
-    Push_operation_value(button);
+    Push_operation_value(start.button);
     Push_point(Pointer_point());
 }
 

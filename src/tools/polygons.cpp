@@ -88,18 +88,16 @@ void Fill_vertex_list(byte c) {
 // S, E. Its sides are drawn by the knotted lines' handlers.
 
 void Polygon_start() {
-    byte button;
-    if (!Begin_modifying_stroke(button)) return;
+    Stroke_start start;
+    if (!Begin_modifying_stroke(start)) return;
     Show_pointed_pixel_only();
-    const byte c = Button_colour(button);
-    const Tool_point p = Pointer_point();
-    Show_preview_point(p, c);
+    Show_preview_point(start.point, start.colour);
     Print_start_text();
-    Push_point(p);
-    Push_operation_value(button | FIRST_SIDE);
-    Push_operation_value(c);
-    Push_point(p);
-    Push_point(p);
+    Push_point(start.point);
+    Push_operation_value(start.button | FIRST_SIDE);
+    Push_operation_value(start.colour);
+    Push_point(start.point);
+    Push_point(start.point);
 }
 
 // A click on a polygon with the stack flags, c, S, E: the starting button again leaves the stack as it
@@ -147,13 +145,11 @@ void Push_polyform_start(Tool_point p, byte c, byte button) {
 }
 
 void Polyform_start() {
-    byte button;
-    if (!Begin_modifying_stroke(button)) return;
-    const byte c = Button_colour(button);
-    const Tool_point p = Pointer_point();
-    Draw_paintbrush(p.x, p.y, c, false);
-    Show_preview_point(p, c);
-    Push_polyform_start(p, c, button);
+    Stroke_start start;
+    if (!Begin_modifying_stroke(start)) return;
+    Draw_paintbrush(start.point.x, start.point.y, start.colour, false);
+    Show_preview_point(start.point, start.colour);
+    Push_polyform_start(start.point, start.colour, start.button);
 }
 
 void Polyform_draw() {
@@ -189,21 +185,14 @@ void Polyform_draw() {
     Wait_buttons_released();
 }
 
+// The button lies above E.
 void Polyform_track() {
     const auto b = static_cast<byte>(Pop_operation_value());
-    const Tool_point e = Pop_point();
-    const Tool_point p = Pointer_point();
-    if (p != e) {
-        Cursor_hidden_scope hidden;
+    Drag_second_point_in_colour([](Tool_point s, Tool_point e, Tool_point p, byte c) {
         Print_coordinates();
-        const Tool_point s = Pop_point();
-        const auto c = static_cast<byte>(Pop_operation_value());
         Erase_line_preview(s.x, s.y, e.x, e.y);
         Draw_line_preview(s.x, s.y, p.x, p.y, c);
-        Push_operation_value(c);
-        Push_point(s);
-    }
-    Push_point(p);
+    });
     Push_operation_value(b);
 }
 
@@ -398,19 +387,14 @@ void Polyform_list_extend() {
     Push_operation_value(b);
 }
 
+// The button lies above E.
 void Polyform_list_track() {
     const auto b = static_cast<byte>(Pop_operation_value());
-    const Tool_point e = Pop_point();
-    const Tool_point p = Pointer_point();
-    if (p != e) {
-        Cursor_hidden_scope hidden;
+    Drag_second_point([](Tool_point s, Tool_point e, Tool_point p) {
         Print_coordinates();
-        const Tool_point s = Pop_point();
         Xor_side(s, e);
         Xor_side(s, p);
-        Push_point(s);
-    }
-    Push_point(p);
+    });
     Push_operation_value(b);
 }
 

@@ -75,17 +75,16 @@ void Print_radius_start_text() {
 
 // Circles and ellipses show only the pointed pixel while they are dragged.
 void Round_shape_start() {
-    byte button;
-    if (!Begin_modifying_stroke(button)) return;
+    Stroke_start start;
+    if (!Begin_modifying_stroke(start)) return;
     Show_pointed_pixel_only();
-    Push_operation_value(Button_colour(button));
+    Push_operation_value(start.colour);
     if (Current_operation == OP_EMPTY_CIRCLE || Current_operation == OP_FILLED_CIRCLE)
         Print_radius_start_text();
     else
         Print_start_text();
-    const Tool_point p = Pointer_point();
-    Push_point(p);
-    Push_point(p);
+    Push_point(start.point);
+    Push_point(start.point);
 }
 
 void Circle_end() {

@@ -14,10 +14,10 @@
 namespace {
 
 void Spray_start() {
-    byte button;
-    if (!Begin_modifying_stroke(button)) return;
+    Stroke_start start;
+    if (!Begin_modifying_stroke(start)) return;
     Arm_stroke_deadline(Spray_delay);
-    Spray_once(button);
+    Spray_once(start.button);
     Push_point(Pointer_point());
 }
 

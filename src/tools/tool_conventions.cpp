@@ -71,11 +71,13 @@ bool Begin_modification() {
     return false;
 }
 
-bool Begin_modifying_stroke(byte &button) {
+bool Begin_modifying_stroke(Stroke_start &start) {
     Begin_stroke();
     if (!Begin_modification()) return false;
-    button = Held_button();
-    Select_shade_direction(button);
+    start.button = Held_button();
+    start.colour = Button_colour(start.button);
+    start.point = Pointer_point();
+    Select_shade_direction(start.button);
     return true;
 }
 

@@ -42,10 +42,15 @@ void Select_shade_direction(byte button);
 
 // Every start handler calls it first: where the stroke began, and a fresh smear.
 void Begin_stroke();
+// What a stroke starts from: the held button, the colour it paints with, and P.
+struct Stroke_start {
+    byte button = 0, colour = 0;
+    Tool_point point{};
+};
 // The opening of every start handler that changes the picture: Begin_stroke, the stroke's undo backup
-// (Begin_modification) and the shade direction of the held button, which goes to `button`. False when the
-// backup failed: the handler then does nothing.
-bool Begin_modifying_stroke(byte &button);
+// (Begin_modification) and the shade direction of the held button. False when the backup failed: the
+// handler then does nothing.
+bool Begin_modifying_stroke(Stroke_start &start);
 
 // The stroke's one undo backup. When memory is short the failure is reported, the buttons are waited
 // for so that the held press does not retry at every pass, and false tells the handler to do nothing.

@@ -1,4 +1,5 @@
 // The "c64 settings" window the C64 writer opens.
+#include "files/file_fixtures.h"
 #include "files/formats/c64.h"
 #include "menus/menu_windows_fixture.h"
 
@@ -87,6 +88,20 @@ TEST_F(C64_window_test, KeysAnswerIt) {
     EXPECT_EQ(C64_settings.Address, 0xE0);
     Then_key(SDLK_ESCAPE);
     EXPECT_FALSE(Run_window());
+}
+
+// The writer asks before it writes: Cancel writes nothing, Save writes what the window chose.
+TEST_F(C64_window_test, TheWriterAsksFirst) {
+    harness::Temp_dir dir;
+    const std::string file = (dir.path / "asked.c64").string();
+    files_test::Image image = files_test::Pattern(160, 200, 4);
+    Then_key(SDLK_ESCAPE);
+    EXPECT_EQ(files_test::Save_as_brush(file, FORMAT_C64, image), 1);
+    EXPECT_FALSE(Path_exists(file));
+    Then_choose(DATA_X, 1); // "Bitmap"
+    Then_key(SDLK_RETURN);
+    EXPECT_EQ(files_test::Save_as_brush(file, FORMAT_C64, image), 0);
+    EXPECT_EQ(Size_of_file(file), 8000);
 }
 
 } // namespace

@@ -382,3 +382,21 @@ TEST_F(Picture_files, NoMemoryForTrueColourPixelsShowsTheWindowExceptForSurfaces
 }
 
 } // namespace
+
+TEST_F(Picture_files, APaletteFileChangesOnlyThePaletteAsOneUndoStep) {
+    make_layers(1);
+    Copy_bounded(page()->file_name, "old.gif");
+    Current_palette.fill({5, 5, 5});
+    Download_page_info(page());
+    const Picture_page *before = page();
+    harness::Write_file(directory + "two.pal", "JASC-PAL\n0100\n2\n10 20 30\n40 50 60\n");
+    ASSERT_EQ(load("two.pal"), 0);
+    EXPECT_EQ(page()->older, before) << "the change is an undo step of its own";
+    EXPECT_EQ(Current_palette[1], (T_Components{40, 50, 60}));
+    EXPECT_EQ(Current_palette[2], (T_Components{5, 5, 5}));
+    EXPECT_EQ(page()->palette, Current_palette);
+    EXPECT_STREQ(page()->file_name, "old.gif");
+    EXPECT_EQ(Picture_width, 6);
+    EXPECT_EQ(page()->layers[0][3], 1);
+    EXPECT_EQ(before->palette[1], (T_Components{5, 5, 5}));
+}

@@ -117,6 +117,16 @@ TEST_F(Convert, ConvertsSilentlyAndLeavesTheTreeAlone) {
     EXPECT_EQ(listing(f.tree.root), before);
 }
 
+TEST_F(Convert, ABadSettingsFileIsReportedAndLeftAsItIs) {
+    harness::Write_file(f.tree.root / "tess.ini", "not settings\n");
+    const auto run = f.Convert({"pic.gif", "out.pkm"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.error.find("tess.ini"), std::string::npos) << run.error;
+    EXPECT_EQ(line_count(run.error), 1);
+    EXPECT_EQ(harness::Read_file(f.tree.root / "tess.ini"), "not settings\n");
+    EXPECT_FALSE(fs::exists(f.At("out.pkm")));
+}
+
 TEST_F(Convert, FormatOptionOverridesTheExtension) {
     const auto run = f.Convert({"--format", "PKM", "pic.gif", "out.gif"});
     ASSERT_EQ(run.status, 0) << run.error;
