@@ -114,6 +114,11 @@ const Image_format *detect_format(Transfer_context *context) {
 } // namespace
 
 void Load_image(Transfer_context *context) {
+    // Reading a named pipe or a device would wait for ever in the first format test.
+    if (!Is_regular_file(Context_path(context))) {
+        Io_status = 1;
+        return;
+    }
     const Image_format *format = detect_format(context);
     bool from_library = false;
     if (!format) {
@@ -175,7 +180,7 @@ void Setup_brush_context(Transfer_context *context, const char *file_name, const
     context->Kind = CONTEXT_BRUSH;
     context->File_name = file_name;
     context->Directory = directory;
-    context->Format = FORMAT_GIF; // the brush keeps no format of its own yet: the default one
+    context->Format = Brush_state.Format;
     context->Palette = Current_palette;
     context->Width = static_cast<short>(Brush_state.Width);
     context->Height = static_cast<short>(Brush_state.Height);

@@ -8,7 +8,9 @@
 #include "shell/types.h"
 
 extern word Mouse_x, Mouse_y; // screen pixels
-extern byte Mouse_buttons;    // bit 0 left, bit 1 right
+// False while the pointer is outside the window: no cursor is drawn then.
+extern bool Pointer_in_window;
+extern byte Mouse_buttons; // bit 0 left, bit 1 right
 extern word Pending_x, Pending_y;
 extern byte Pending_buttons;
 extern word Key;      // key code pressed in this pass, 0 when none
