@@ -92,3 +92,7 @@ void Update_window_rect(int x, int y, int width, int height);
 bool Window_takes_controls();
 // The picture and the menu as they are under the windows, over the whole screen, refreshed.
 void Display_screen_without_windows();
+
+// Told of any drawing that passes the top window's edge: tests fill it in to fail, the program leaves
+// it empty and the screen cuts what passes.
+extern void (*Window_overflow_report)(int x, int y, int width, int height);

@@ -67,6 +67,7 @@ constexpr Interop_case Interop_cases[] = {
     {"pcx_packed_bits", "pcx", "pcx", 21, 6, 4, 4, "ppmtopcx -packed ref.ppm > in.pcx", "", ""},
     {"pcx_8bit", "pcx", "pcx", 61, 37, 200, 256, "ppmtopcx -8bit ref.ppm > in.pcx", "",
      "pcxtoppm out.pcx > check.ppm"},
+    {"pcx_24bit", "pcx", "pcx", 45, 20, 200, 256, "ppmtopcx -24bit ref.ppm > in.pcx", "", ""},
     {"pcx_pil", "pcx", "pcx", 40, 25, 256, 256, "/usr/bin/python3 pil.py write ref.ppm in.pcx", "",
      "/usr/bin/python3 pil.py read out.pcx check.ppm"},
     {"pcx_imagemagick", "pcx", "pcx", 33, 50, 90, 16, "/usr/bin/convert ref.ppm -type Palette in.pcx", "",

@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -39,6 +41,10 @@ inline int Save_as_brush(const std::string &path, byte format, const Image &imag
 // A recognisable test picture: a diagonal gradient over `colours` colours and a grey-ramp palette.
 inline Image Pattern(int width, int height, int colours = 256);
 
+// The same picture with a palette that survives 6-bit storage: each component's low two bits repeat its top
+// two.
+inline Image Six_bit_pattern(int width, int height, int colours = 256);
+
 // Bytes of a hand-made fixture, and a little-endian number of `size` bytes.
 inline std::string Bytes(std::initializer_list<int> list);
 inline std::string Le(dword value, int size);
@@ -67,6 +73,8 @@ inline bool Read_ppm(const std::string &path, int &width, int &height, std::vect
 inline bool Write_ppm(const std::string &path, int width, int height, const std::vector<byte> &rgb);
 // The colours an indexed picture shows, as RGB triplets.
 inline std::vector<byte> Rgb_of(const Image &image);
+// The RGB triplets of the PPM a tool's command prints (such as "ilbmtoppm file"), checked for its size.
+inline std::vector<byte> Tool_rgb(const std::string &command, int width, int height);
 
 inline Loaded Load_as_surface(const std::string &path) {
     Loaded out;
@@ -125,6 +133,14 @@ inline Image Pattern(int width, int height, int colours) {
     for (int i = 0; i < 256; ++i)
         image.palette[i] = {static_cast<byte>(i), static_cast<byte>(255 - i),
                             static_cast<byte>((i * 37) & 0xFF)};
+    return image;
+}
+
+inline Image Six_bit_pattern(int width, int height, int colours) {
+    Image image = Pattern(width, height, colours);
+    for (int i = 0; i < 256; ++i)
+        image.palette[i] = {Six_to_eight_bits(i % 64), Six_to_eight_bits((i * 3) % 64),
+                            Six_to_eight_bits(63 - i % 64)};
     return image;
 }
 
@@ -232,6 +248,22 @@ inline std::vector<byte> Rgb_of(const Image &image) {
         const T_Components &c = image.palette[p];
         rgb.insert(rgb.end(), {c.R, c.G, c.B});
     }
+    return rgb;
+}
+
+inline std::vector<byte> Tool_rgb(const std::string &command, int width, int height) {
+    char name[] = "/tmp/tessel-tool-XXXXXX";
+    int fd = mkstemp(name);
+    if (fd >= 0) close(fd);
+    int status = -1;
+    Shell(command + " > " + name + " 2>/dev/null", &status);
+    int w = 0, h = 0;
+    std::vector<byte> rgb;
+    EXPECT_EQ(status, 0) << command;
+    EXPECT_TRUE(Read_ppm(name, w, h, rgb)) << command;
+    EXPECT_EQ(w, width);
+    EXPECT_EQ(h, height);
+    std::remove(name);
     return rgb;
 }
 
