@@ -39,5 +39,6 @@ uninstall: configure
 deb: build
 	cd $(BUILD) && cpack -G DEB
 
+# Every build tree: build, build-asan, and the fuzz and other trees named build-*.
 clean:
-	rm -rf build build-asan
+	rm -rf build build-*
