@@ -9,6 +9,7 @@
 
 #include "brush/picture_transform.h"
 #include "engine/cursor.h"
+#include "engine/memory_window.h"
 #include "engine/view.h"
 #include "engine/window_controls.h"
 #include "engine/window_event.h"
