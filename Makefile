@@ -9,7 +9,7 @@ BUILD ?= build
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 
-.PHONY: deps configure build run test clean
+.PHONY: deps configure build run test clean fuzz
 
 deps:
 	@bash scripts/install-deps.sh
@@ -26,5 +26,19 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
+# Builds the libFuzzer targets with clang into build-fuzz and runs each reader's for FUZZ_SECONDS on a
+# copy of its seeds (new inputs go to build-fuzz/corpus, crashes to build-fuzz/crashes).
+FUZZ_SECONDS ?= 60
+FUZZ_READERS ?= gif png pkm pcx lbm pi1 pc1 neo c64
+fuzz:
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSEL_FUZZ=ON \
+		-DTESSEL_TESTS=OFF >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_READERS))
+	@for r in $(FUZZ_READERS); do \
+		mkdir -p build-fuzz/corpus/$$r build-fuzz/crashes/$$r; \
+		SDL_VIDEODRIVER=dummy build-fuzz/fuzz/fuzz_$$r -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=512 \
+			-artifact_prefix=build-fuzz/crashes/$$r/ build-fuzz/corpus/$$r fuzz/seeds/$$r || exit 1; \
+	done
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

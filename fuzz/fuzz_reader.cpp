@@ -1,45 +1,11 @@
-// Feeds arbitrary bytes to one format reader through a file, as the program would meet them.
-#include <unistd.h>
+// Feeds arbitrary bytes to one format reader, from memory, as the program would meet them in a file.
+#include "fuzz_target.h"
 
-#include <cstdio>
-#include <string>
-
-#include "files/fileformats.h"
-#include "files/loadsave.h"
-
-#if defined(FUZZ_READER_gif)
-static constexpr Format_operation Reader = Load_GIF;
-#elif defined(FUZZ_READER_pkm)
-static constexpr Format_operation Reader = Load_PKM;
-#elif defined(FUZZ_READER_pcx)
-static constexpr Format_operation Reader = Load_PCX;
-#elif defined(FUZZ_READER_lbm)
-static constexpr Format_operation Reader = Load_LBM;
-#elif defined(FUZZ_READER_pi1)
-static constexpr Format_operation Reader = Load_PI1;
-#elif defined(FUZZ_READER_pc1)
-static constexpr Format_operation Reader = Load_PC1;
-#elif defined(FUZZ_READER_neo)
-static constexpr Format_operation Reader = Load_NEO;
-#elif defined(FUZZ_READER_c64)
-static constexpr Format_operation Reader = Load_C64;
-#endif
+#define FUZZ_STRING(name) #name
+#define FUZZ_NAME(name) FUZZ_STRING(name)
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, size_t size) {
-    static const std::string path = "/tmp/tessel-fuzz-" + std::to_string(getpid());
-    std::FILE *file = std::fopen(path.c_str(), "wb");
-    if (!file) return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
-
-    // Brush and surface destinations keep every pixel the reader delivers, so overruns show.
-    for (Context_kind kind : {CONTEXT_BRUSH, CONTEXT_SURFACE}) {
-        Transfer_context context;
-        Setup_surface_context(&context, path.c_str(), "");
-        context.Kind = kind;
-        Reader(&context);
-        if (context.Surface) SDL_FreeSurface(context.Surface);
-        Release_context(&context);
-    }
+    static const Format_operation reader = Fuzzed_reader(FUZZ_NAME(FUZZ_READER));
+    Fuzz_one_input(reader, data, size);
     return 0;
 }
