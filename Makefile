@@ -29,7 +29,7 @@ test: build
 # Builds the libFuzzer targets with clang into build-fuzz and runs each reader's for FUZZ_SECONDS on a
 # copy of its seeds (new inputs go to build-fuzz/corpus, crashes to build-fuzz/crashes).
 FUZZ_SECONDS ?= 60
-FUZZ_READERS ?= gif png pkm pcx lbm pi1 pc1 neo c64
+FUZZ_READERS ?= gif png pkm pcx lbm pi1 pc1 neo c64 bmp img scx pal cel kcf
 fuzz:
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSEL_FUZZ=ON \
 		-DTESSEL_TESTS=OFF >/dev/null

@@ -15,6 +15,7 @@ constexpr int SIDE = 2048;
 const std::string pcx_path = "/tmp/tessel-bench.pcx";
 const std::string pbm_path = "/tmp/tessel-bench.lbm";
 const std::string ilbm_path = "/tmp/tessel-bench-ilbm.iff";
+const std::string tiny_path = "/tmp/tessel-bench-tiny.pcx"; // for each program's fixed start-up cost
 const std::string convert = std::string(TESSEL_BUILD_DIR) + "/tessel-convert";
 
 // Flat areas, gradients and a noisy band: what pixel art and dithered pictures hold.
@@ -38,17 +39,17 @@ T_Palette palette() {
     return palette;
 }
 
-void save(const std::string &path, byte format, std::vector<byte> &pixels) {
+void save(const std::string &path, byte format, std::vector<byte> &pixels, int side = SIDE) {
     Transfer_context context;
     context.Kind = CONTEXT_BRUSH;
     context.File_name = path.c_str();
     context.Directory = "";
     context.Format = format;
     context.Palette = palette();
-    context.Width = context.Height = SIDE;
+    context.Width = context.Height = static_cast<short>(side);
     context.Layer_count = 1;
     context.Target = pixels.data();
-    context.Pitch = SIDE;
+    context.Pitch = side;
     Save_image(&context);
 }
 
@@ -59,6 +60,9 @@ bool make_files() {
         save(pcx_path, FORMAT_PCX, pixels);
         if (Io_status != 0) return false;
         save(pbm_path, FORMAT_LBM, pixels);
+        if (Io_status != 0) return false;
+        std::vector<byte> one(1);
+        save(tiny_path, FORMAT_PCX, one, 1);
         if (Io_status != 0) return false;
         return std::system(
                    ("pcxtoppm " + pcx_path + " 2>/dev/null | ppmtoilbm -mp 8 > " + ilbm_path + " 2>/dev/null")
@@ -106,6 +110,8 @@ void In_process_load(benchmark::State &state, const std::string &path) {
 
 } // namespace
 
+BENCHMARK_CAPTURE(Tessel_convert, tiny_pcx, tiny_path)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(run, pcxtoppm_tiny, "pcxtoppm " + tiny_path)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Tessel_convert, pcx, pcx_path)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(run, pcxtoppm, "pcxtoppm " + pcx_path)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Tessel_convert, pbm, pbm_path)->Unit(benchmark::kMillisecond)->UseRealTime();

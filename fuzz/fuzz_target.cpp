@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Format_operation>, 9> Readers{{
+constexpr std::array<std::pair<std::string_view, Format_operation>, 15> Readers{{
     {"gif", Load_GIF},
     {"png", Load_PNG},
     {"pkm", Load_PKM},
@@ -18,6 +18,12 @@ constexpr std::array<std::pair<std::string_view, Format_operation>, 9> Readers{{
     {"pc1", Load_PC1},
     {"neo", Load_NEO},
     {"c64", Load_C64},
+    {"bmp", Load_BMP},
+    {"img", Load_IMG},
+    {"scx", Load_SCx},
+    {"pal", Load_PAL},
+    {"cel", Load_CEL},
+    {"kcf", Load_KCF},
 }};
 
 // A few million pixels: larger pictures are refused by the memory check, as a bomb would be.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "picture/page_records.h"
 #include "shell/types.h"
 
 struct T_Brush_state {
@@ -13,7 +14,7 @@ struct T_Brush_state {
     word Handle_y = 0;
     std::string File_name = "NO_NAME.GIF"; // the brush's own file for loading and saving brushes
     std::string Directory;
-    byte Format = 0;
+    byte Format = DEFAULT_PAGE_FORMAT; // the format it was last loaded from
 };
 
 extern T_Brush_state Brush_state;

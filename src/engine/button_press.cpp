@@ -86,6 +86,8 @@ void Draw_menu_button(int number, bool pressed) {
     if (!Valid(number)) return;
     const Menu_button &b = Menu_buttons[number];
     if (b.shape < BUTTON_RECTANGLE || b.shape > BUTTON_TRIANGLE_BOTTOM_RIGHT) return;
+    // A button released at the end of its action lies under the pointer that pressed it.
+    Cursor_hidden_scope hidden;
     byte corner = pressed ? Gui_dark : Gui_light;
     byte upper_left = pressed ? Gui_dark : Gui_white;
     byte lower_right = pressed ? Gui_black : Gui_dark;

@@ -245,7 +245,7 @@ bool Cursor_shown() {
 }
 
 void Display_cursor() {
-    if (Drawn.shown || !Screen_surface) return;
+    if (Drawn.shown || !Screen_surface || !Pointer_in_window) return;
     Drawn = Drawn_cursor{};
     Drawn.shown = true;
     Drawn.shape = Cursor_shape_in_use();

@@ -18,6 +18,12 @@ void Picture_size_changed() {
     Compute_picture_position();
 }
 
+// The spare picture's view was kept for its own size, but the screen may have changed since.
+void Pages_exchanged() {
+    Compute_magnifier_size();
+    Picture_size_changed();
+}
+
 } // namespace
 
 void Install_engine_hooks() {
@@ -30,7 +36,7 @@ void Install_engine_hooks() {
     Input_hooks.pointer_view = View_for_pointer;
     // forget_clicked_control belongs to the window engine.
     Page_hooks.Picture_size_changed = Picture_size_changed;
-    Page_hooks.Magnifier_state_changed = Select_preview_pixel;
+    Page_hooks.Pages_exchanged = Pages_exchanged;
 }
 
 void Init_engine() {

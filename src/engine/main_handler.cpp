@@ -10,6 +10,7 @@
 #include "engine/operations.h"
 #include "engine/special_shortcuts.h"
 #include "engine/view.h"
+#include "engine/window_corner.h"
 #include "input/input.h"
 #include "input/shortcuts.h"
 #include "menus/buttons.h"
@@ -51,9 +52,12 @@ void Clear_status_area() {
                 static_cast<word>(8 * Menu_factor_y));
 }
 
+// A hint covers the whole text field, so no end of a longer earlier text stays beside it.
 void Print_status(const char *text) {
+    std::string field(text);
+    if (field.size() < STATUS_TEXT_WIDTH) field.resize(STATUS_TEXT_WIDTH, ' ');
     Cursor_hidden_scope hidden;
-    Print_in_status_line(text, 0);
+    Print_in_status_line(field.c_str(), 0);
 }
 
 void Print_coordinate_line() {
@@ -71,9 +75,7 @@ void Refresh_palette_hint(bool moved) {
     char numbers[32];
     std::snprintf(numbers, sizeof numbers, "%d (%d,%d,%d)", c, Current_palette[c].R, Current_palette[c].G,
                   Current_palette[c].B);
-    std::string text = std::string(Menu_buttons[PALETTE_BUTTON].hint) + numbers;
-    if (text.size() < STATUS_TEXT_WIDTH) text.resize(STATUS_TEXT_WIDTH, ' ');
-    Print_status(text.c_str());
+    Print_status((std::string(Menu_buttons[PALETTE_BUTTON].hint) + numbers).c_str());
 }
 
 void Refresh_status_hint(int button, bool moved) {
@@ -203,6 +205,19 @@ void Main_handler_pass() {
     }
     Old_mouse_x = static_cast<short>(Mouse_x);
     Old_mouse_y = static_cast<short>(Mouse_y);
+}
+
+void Refresh_status_line() {
+    if (!Menu_visible || Window_depth > 0) return;
+    if (Pointer_in_menu()) {
+        Old_button_under_mouse = -1;
+        Hint_first_colour = -1;
+        Refresh_status_hint(Button_under_mouse(), true);
+        Old_button_under_mouse = Button_under_mouse();
+    } else {
+        Print_coordinate_line();
+        Print_coordinates();
+    }
 }
 
 void Main_handler() {

@@ -13,5 +13,8 @@ void Main_handler_pass();
 // Passes until Quit_program.
 void Main_handler();
 
+// Prints again what the status line shows for the pointer: the hint of what lies under it over the
+// menu, the coordinates over the picture.
+void Refresh_status_line();
 void Print_coordinates();
 void Print_relative_coordinates(short x0, short y0);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "brush/brush_state.h"
+#include "drawing/smear.h"
 #include "engine/cursor.h"
 #include "engine/gui_palette.h"
 #include "engine/windows.h"
@@ -201,13 +202,16 @@ void finish_picture(Transfer_context *context, byte recorded_format) {
     Redraw_composite();
 }
 
-void finish_brush(Transfer_context *context, byte) {
+void finish_brush(Transfer_context *context, byte recorded_format) {
     if (Io_status != 0 || !context->Brush_buffer) return;
     Brush_state.Pixels = std::move(context->Brush_buffer);
     Brush_state.Width = static_cast<word>(context->Width);
     Brush_state.Height = static_cast<word>(context->Height);
     Brush_state.Handle_x = static_cast<word>(context->Width / 2);
     Brush_state.Handle_y = static_cast<word>(context->Height / 2);
+    Brush_state.Format = recorded_format;
+    // The Smear effect works over a buffer at least the brush's size.
+    if (!Realloc_smear_buffer(context->Width, context->Height)) Io_status = 3;
 }
 
 void finish_preview(Transfer_context *context, byte) {

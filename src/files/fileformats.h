@@ -40,3 +40,27 @@ void Load_C64(Transfer_context *context);
 void Save_C64(Transfer_context *context);
 
 void Save_CPC(Transfer_context *context);
+
+void Test_BMP(Transfer_context *context);
+void Load_BMP(Transfer_context *context);
+void Save_BMP(Transfer_context *context);
+
+void Test_IMG(Transfer_context *context);
+void Load_IMG(Transfer_context *context);
+void Save_IMG(Transfer_context *context);
+
+void Test_SCx(Transfer_context *context);
+void Load_SCx(Transfer_context *context);
+void Save_SCx(Transfer_context *context);
+
+void Test_CEL(Transfer_context *context);
+void Load_CEL(Transfer_context *context);
+void Save_CEL(Transfer_context *context);
+
+void Test_KCF(Transfer_context *context);
+void Load_KCF(Transfer_context *context);
+void Save_KCF(Transfer_context *context);
+
+void Test_PAL(Transfer_context *context);
+void Load_PAL(Transfer_context *context);
+void Save_PAL(Transfer_context *context);

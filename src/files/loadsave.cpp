@@ -1,5 +1,7 @@
 #include "files/loadsave.h"
 
+#include <algorithm>
+
 #include "brush/brush_state.h"
 #include "files/destinations.h"
 #include "files/fileformats.h"
@@ -21,18 +23,18 @@ const std::array<Image_format, FORMAT_COUNT> Format_table{{
     {1, "(*.*)", nullptr, nullptr, nullptr, false, false, false, "", "*"},
     {3, " gif", Test_GIF, Load_GIF, Save_GIF, false, true, true, "gif", "gif"},
     {2, " png", Test_PNG, Load_PNG, Save_PNG, false, true, false, "png", "png"},
-    {4, " bmp", nullptr, nullptr, nullptr, false, false, false, "bmp", "bmp"},
+    {4, " bmp", Test_BMP, Load_BMP, Save_BMP, false, false, false, "bmp", "bmp"},
     {5, " pcx", Test_PCX, Load_PCX, Save_PCX, false, false, false, "pcx", "pcx"},
     {6, " pkm", Test_PKM, Load_PKM, Save_PKM, false, true, false, "pkm", "pkm"},
     {7, " lbm", Test_LBM, Load_LBM, Save_LBM, false, false, false, "lbm", "lbm;iff"},
-    {8, " img", nullptr, nullptr, nullptr, false, false, false, "img", "img"},
-    {9, " sc?", nullptr, nullptr, nullptr, false, false, false, "sc?", "sci;scq;scf;scn;sco"},
+    {8, " img", Test_IMG, Load_IMG, Save_IMG, false, false, false, "img", "img"},
+    {9, " sc?", Test_SCx, Load_SCx, Save_SCx, false, false, false, "sc?", "sci;scq;scf;scn;sco"},
     {10, " pi1", Test_PI1, Load_PI1, Save_PI1, false, false, false, "pi1", "pi1"},
     {11, " pc1", Test_PC1, Load_PC1, Save_PC1, false, false, false, "pc1", "pc1"},
-    {12, " cel", nullptr, nullptr, nullptr, false, false, false, "cel", "cel"},
+    {12, " cel", Test_CEL, Load_CEL, Save_CEL, false, false, false, "cel", "cel"},
     {13, " neo", Test_NEO, Load_NEO, Save_NEO, false, false, false, "neo", "neo"},
-    {15, " kcf", nullptr, nullptr, nullptr, true, false, false, "kcf", "kcf"},
-    {16, " pal", nullptr, nullptr, nullptr, true, false, false, "pal", "pal"},
+    {15, " kcf", Test_KCF, Load_KCF, Save_KCF, true, false, false, "kcf", "kcf"},
+    {16, " pal", Test_PAL, Load_PAL, Save_PAL, true, false, false, "pal", "pal"},
     {14, " c64", Test_C64, Load_C64, Save_C64, false, true, false, "c64", "c64;koa"},
     {17, " cpc", nullptr, nullptr, Save_CPC, false, false, false, "cpc", "cpc;scr"},
     {18, "misc.", nullptr, nullptr, nullptr, false, false, false, "",
@@ -86,6 +88,20 @@ void Raw_block_from_palette(Raw_palette_block &block, const T_Palette &palette) 
     }
 }
 
+std::array<long long, 256> Colour_usage(Transfer_context *context) {
+    std::array<long long, 256> usage{};
+    if (!context->Target) return usage;
+    const int layers = std::max<int>(1, context->Layer_count);
+    for (int layer = 0; layer < layers; ++layer) {
+        Select_target_layer(context, layer);
+        for (int y = 0; y < context->Height; ++y)
+            for (int x = 0; x < context->Width; ++x)
+                ++usage[Read_target_pixel(context, x, y)];
+    }
+    Select_target_layer(context, 0);
+    return usage;
+}
+
 namespace {
 
 // The format whose test accepts the file, trying the context's own format first; null when none does.
@@ -112,6 +128,11 @@ const Image_format *detect_format(Transfer_context *context) {
 } // namespace
 
 void Load_image(Transfer_context *context) {
+    // Reading a named pipe or a device would wait for ever in the first format test.
+    if (!Is_regular_file(Context_path(context))) {
+        Io_status = 1;
+        return;
+    }
     const Image_format *format = detect_format(context);
     bool from_library = false;
     if (!format) {
@@ -173,7 +194,7 @@ void Setup_brush_context(Transfer_context *context, const char *file_name, const
     context->Kind = CONTEXT_BRUSH;
     context->File_name = file_name;
     context->Directory = directory;
-    context->Format = FORMAT_GIF; // the brush keeps no format of its own yet: the default one
+    context->Format = Brush_state.Format;
     context->Palette = Current_palette;
     context->Width = static_cast<short>(Brush_state.Width);
     context->Height = static_cast<short>(Brush_state.Height);

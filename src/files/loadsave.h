@@ -20,13 +20,19 @@ constexpr byte FORMAT_ALL = 0;
 constexpr byte FORMAT_ANY = 1;
 constexpr byte FORMAT_PNG = 2;
 constexpr byte FORMAT_GIF = 3;
+constexpr byte FORMAT_BMP = 4;
 constexpr byte FORMAT_PCX = 5;
 constexpr byte FORMAT_PKM = 6;
 constexpr byte FORMAT_LBM = 7;
+constexpr byte FORMAT_IMG = 8;
+constexpr byte FORMAT_SCX = 9;
 constexpr byte FORMAT_PI1 = 10;
 constexpr byte FORMAT_PC1 = 11;
+constexpr byte FORMAT_CEL = 12;
 constexpr byte FORMAT_NEO = 13;
 constexpr byte FORMAT_C64 = 14;
+constexpr byte FORMAT_KCF = 15;
+constexpr byte FORMAT_PAL = 16;
 constexpr byte FORMAT_CPC = 17;
 constexpr byte FORMAT_MISC = 18;
 constexpr int COMMENT_LENGTH = 32;
@@ -118,8 +124,10 @@ void Apply_loaded_palette(Transfer_context *context);
 void Select_target_layer(Transfer_context *context, int layer);
 void Load_with_image_library(Transfer_context *context);
 
-// Writer service.
+// Writer services.
 byte Read_target_pixel(const Transfer_context *context, int x, int y);
+// How many pixels of each colour the writer will write, over all of its layers.
+std::array<long long, 256> Colour_usage(Transfer_context *context);
 
 // Directory/File_name of the context.
 std::string Context_path(const Transfer_context *context);
@@ -135,3 +143,7 @@ extern short Loaded_screen_height;
 using Raw_palette_block = std::array<byte, 1024>;
 void Palette_from_raw_block(T_Palette &palette, const Raw_palette_block &block);
 void Raw_block_from_palette(Raw_palette_block &block, const T_Palette &palette);
+// A 6-bit palette component (0-63) stretched over 0-255.
+constexpr byte Six_to_eight_bits(byte c) {
+    return static_cast<byte>((c * 4) | (c / 16));
+}

@@ -71,6 +71,11 @@ std::string Base_name_of(const std::string &path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+bool Is_regular_file(const std::string &path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 bool Is_directory(const std::string &name) {
     if (name == "." || name == "..") return true;
     DIR *dir = opendir(name.c_str());

@@ -22,6 +22,8 @@ std::optional<std::string> Resolve_path(const std::string &path);
 // True unless querying the path fails because no such file or directory exists.
 bool Path_exists(const std::string &path);
 bool Is_directory(const std::string &name);
+// True for a regular file (after symbolic links): pipes, devices and sockets are never opened to read.
+bool Is_regular_file(const std::string &path);
 // Size in bytes, 0 when it cannot be obtained.
 long long Size_of_file(const std::string &path);
 long long Size_of_open_file(std::FILE *file);

@@ -8,6 +8,7 @@
 #include "shell/settings.h"
 
 word Mouse_x = 0, Mouse_y = 0;
+bool Pointer_in_window = true;
 byte Mouse_buttons = 0;
 word Pending_x = 0, Pending_y = 0;
 byte Pending_buttons = 0;
@@ -141,7 +142,16 @@ bool Read_input() {
             On_key_up(event.key.keysym);
             break;
         case SDL_MOUSEMOTION:
+            Pointer_in_window = true;
             ended = On_pointer_motion(event.motion);
+            break;
+        case SDL_ACTIVEEVENT:
+            if (event.active.state & SDL_APPMOUSEFOCUS) {
+                // Left where it was, the cursor would stay painted on the screen the pointer left.
+                if (!event.active.gain) Call(Input_hooks.hide_cursor);
+                Pointer_in_window = event.active.gain != 0;
+                if (Pointer_in_window) Call(Input_hooks.display_cursor);
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
             On_button_down(event.button.button);

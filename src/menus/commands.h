@@ -79,6 +79,8 @@ void Button_Redo();
 void Redisplay_picture();
 
 // Palette area.
+// The scroll buttons' face shows the layout direction: columns (Palette_vertical 0) or rows.
+void Display_palette_layout_in_menu();
 void Button_Palette_left();
 void Button_Palette_left_fast();
 void Button_Palette_right();

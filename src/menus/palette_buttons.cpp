@@ -7,6 +7,7 @@
 #include "menus/commands.h"
 #include "menus/window_entries.h"
 #include "palette/colors.h"
+#include "screen/menu_sprite.h"
 #include "screen/palette_area.h"
 #include "screen/sdlscreen.h"
 #include "shell/settings.h"
@@ -15,6 +16,8 @@ Uint32 Last_palette_click_time = 0;
 int Last_palette_click_color = -1;
 
 namespace {
+
+constexpr int SPRITE_SCROLL_COLUMNS = 18, SPRITE_SCROLL_ROWS = 19;
 
 int Page_colors() {
     return Cells_x * Cells_y;
@@ -31,6 +34,11 @@ void Scroll_palette(int colors, bool by_page, int button) {
 }
 
 } // namespace
+
+void Display_palette_layout_in_menu() {
+    Display_sprite_in_menu(BUTTON_PALETTE_LEFT,
+                           Settings.Palette_vertical ? SPRITE_SCROLL_ROWS : SPRITE_SCROLL_COLUMNS);
+}
 
 int Scrolled_first_colour(int first, int colors, bool by_page) {
     int page = Page_colors();

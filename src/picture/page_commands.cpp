@@ -67,7 +67,7 @@ void swap_pictures() {
     std::swap(Change_counter, Spare_change_counter);
     swap_view_state();
     if (Page_hooks.Exchange_picture_state) Page_hooks.Exchange_picture_state();
-    if (Page_hooks.Magnifier_state_changed) Page_hooks.Magnifier_state_changed();
+    if (Page_hooks.Pages_exchanged) Page_hooks.Pages_exchanged();
 }
 
 } // namespace

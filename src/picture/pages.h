@@ -58,8 +58,9 @@ extern T_View_state Spare_view;
 struct T_Page_hooks {
     // The main picture changed size: normal preview routine, view limits, picture position under the pointer.
     void (*Picture_size_changed)() = nullptr;
-    // The pages were exchanged: the preview routine matching Magnifier_on.
-    void (*Magnifier_state_changed)() = nullptr;
+    // The pages were exchanged: the views follow the picture now shown (preview routine, magnifier
+    // layout, view limits, picture position under the pointer), whatever its size.
+    void (*Pages_exchanged)() = nullptr;
     // Swap the per-picture state other modules keep (file selector, safety backups).
     void (*Exchange_picture_state)() = nullptr;
     // The safety-backup check run after every counted modification.

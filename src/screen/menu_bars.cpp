@@ -150,14 +150,14 @@ void Display_menu() {
     }
     Display_palette_area();
     Display_fore_back_colours();
-    if (Window_depth == 0 && Mouse_y < Menu_top) {
-        if (!(Magnifier_on && Separator_x <= Mouse_x && Mouse_x < Zoom_x)) {
-            bool colour = Current_operation == OP_REPLACE_COLOR || Current_operation == OP_PIPETTE;
-            Print_in_status_line(colour ? "X:       Y:       (    )" : "X:       Y:             ", 0);
-            Print_coordinates();
-        }
-        Display_file_name();
+    if (Window_depth == 0 && Mouse_y < Menu_top &&
+        !(Magnifier_on && Separator_x <= Mouse_x && Mouse_x < Zoom_x)) {
+        bool colour = Current_operation == OP_REPLACE_COLOR || Current_operation == OP_PIPETTE;
+        Print_in_status_line(colour ? "X:       Y:       (    )" : "X:       Y:             ", 0);
+        Print_coordinates();
     }
+    // The name belongs to the picture, wherever the pointer is.
+    if (Window_depth == 0) Display_file_name();
     Update_rect(0, Menu_top, Screen_width, Menu_height * Menu_factor_y);
 }
 

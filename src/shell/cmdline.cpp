@@ -146,7 +146,7 @@ int Analyze_command_line(int argc, char *argv[], Command_line_picture &main_pict
             std::string directory = resolved->substr(0, slash + 1), file_name = resolved->substr(slash + 1);
             if (directory.size() >= sizeof(Picture_page{}.directory) ||
                 file_name.size() >= sizeof(Picture_page{}.file_name)) {
-                REPORT_ERROR(E_COMMAND_LINE);
+                REPORT_ERROR(E_PATH_TOO_LONG);
                 return pictures;
             }
             Command_line_picture &picture = pictures == 0 ? main_picture : spare_picture;

@@ -25,7 +25,7 @@ struct Error_text {
     int code;
     std::array<std::string_view, 4> lines;
 };
-constexpr std::array<Error_text, 10> Error_texts{{
+constexpr std::array<Error_text, 11> Error_texts{{
     {E_SKIN_MISSING,
      {"Error: File containing the GUI graphics is missing!", "This program cannot run without this file."}},
     {E_SKIN_INVALID,
@@ -49,6 +49,9 @@ constexpr std::array<Error_text, 10> Error_texts{{
     {E_INI_WRITE, {"Error: Cannot rewrite file tess.ini!"}},
     {E_SORRY, {"Error: Sorry! Sorry! Sorry! Please forgive me!"}},
     {E_COMMAND_LINE, {"Error: Invalid parameter or file not found.\n"}},
+    {E_PATH_TOO_LONG,
+     {"Error: The picture's path is too long: its folder and its name must each",
+      "stay within 259 characters.\n"}},
 }};
 
 void print_lines(const Error_text &text) {

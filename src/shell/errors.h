@@ -17,6 +17,7 @@ enum Error_code {
     E_INI_CORRUPT = 12,
     E_INI_WRITE = 13,
     E_SORRY = 14,
+    E_PATH_TOO_LONG = 15,
 };
 
 // Line number of the settings file at which the reader stopped, printed by code 12.

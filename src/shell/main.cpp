@@ -25,6 +25,7 @@
 #include "files/load_picture.h"
 #include "input/input.h"
 #include "menus/buttons.h"
+#include "menus/commands.h"
 #include "menus/menu_windows.h"
 #include "palette/colors.h"
 #include "picture/pages.h"
@@ -134,10 +135,12 @@ bool Init_program(int argc, char *argv[]) {
     Open_start_video_mode();
     // The first pictures are the screen in emulated pixels, divided once more by the pixel ratio.
     if (!Init_pages(Screen_width / Pixel_width, Screen_height / Pixel_height)) REPORT_ERROR(E_NO_MEMORY);
+    // The button faces follow the settings, not the skin's drawing: the paintbrush is 1 x 1 at first.
+    Display_paintbrush_in_menu();
+    Display_palette_layout_in_menu();
     Display_all_screen();
     Display_menu();
     Display_cursor();
-    // The palette button's look from Palette_vertical joins here with the menu buttons.
     Picture_modified = 0;
     Spare_modified = 0;
     Install_signal_handlers();

@@ -479,19 +479,8 @@ constexpr std::array<Tool_state, 27> Brush_tool_states{{
 void After_brush_grab() {
     Display_cursor();
     if (Mouse_buttons) Wait_buttons_released();
-    // A grab, lasso, rotation or stretch interrupted a tool: that tool comes back, its button still
-    // pressed; releasing the grab buttons restarts it. The distortion goes to the freehand tool.
-    const word ending = Current_operation;
-    Unselect_button(BUTTON_BRUSH_GRAB);
-    Unselect_button(BUTTON_LASSO);
-    if (Current_operation == ending) {
-        if (Is_temporary_operation(ending)) {
-            Hide_cursor();
-            Start_operation(Previous_operation);
-        } else {
-            Select_button(FREEHAND_BUTTON, 1);
-        }
-    }
+    // The user goes on drawing with what was grabbed: the freehand tool of the kind last chosen.
+    Select_button(FREEHAND_BUTTON, 1);
     // Each right click picks the next freehand kind; bounded, in case the button starts none of them.
     if (Settings.Auto_discontinuous)
         for (int tries = 0; tries < 4 && Current_operation != OP_FREEHAND_DISCONTINUOUS; ++tries)

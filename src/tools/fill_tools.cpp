@@ -4,6 +4,7 @@
 #include "drawing/fill.h"
 #include "engine/cursor.h"
 #include "engine/operations.h"
+#include "engine/view.h"
 #include "engine/view_preview.h"
 #include "input/input.h"
 #include "picture/pages.h"
@@ -19,7 +20,12 @@ void Fill_click() {
     {
         Cursor_hidden_scope hidden;
         Select_shade_direction(button);
-        Fill_region(Button_colour(button));
+        {
+            Busy_cursor_scope busy;
+            Fill_region(Button_colour(button));
+        }
+        // The fill painted under the busy cursor, whose saved pixels were stale when it went.
+        Display_all_screen();
     }
     Wait_buttons_released();
 }

@@ -13,11 +13,18 @@
 
 namespace {
 
+// The cursor saved the pixels under it when shown: a burst painted under it would be covered again
+// with the old ones when it goes.
+void Burst(byte button) {
+    Cursor_hidden_scope hidden;
+    Spray_once(button);
+}
+
 void Spray_start() {
     Stroke_start start;
     if (!Begin_modifying_stroke(start)) return;
     Arm_stroke_deadline(Spray_delay);
-    Spray_once(start.button);
+    Burst(start.button);
     Push_point(Pointer_point());
 }
 
@@ -28,7 +35,7 @@ void Spray_move() {
         Cursor_hidden_scope hidden;
         Print_coordinates();
     }
-    if (Stroke_deadline_passed(Spray_delay)) Spray_once(Held_button());
+    if (Stroke_deadline_passed(Spray_delay)) Burst(Held_button());
     Push_point(p);
 }
 

@@ -40,6 +40,28 @@ TEST_F(Cursor_test, SpriteIsDrawnOverTheScreenAndHidingPutsItBack) {
     EXPECT_EQ(Screen(), before);
 }
 
+TEST_F(Cursor_test, LeavesTheScreenWithThePointerAndComesBackWithIt) {
+    std::vector<byte> before = Screen();
+    Display_cursor();
+    harness::Push_pointer_focus(false);
+    Main_handler_pass();
+    EXPECT_FALSE(Cursor_shown());
+    EXPECT_EQ(Screen_rows(0, Menu_top),
+              std::vector<byte>(before.begin(), before.begin() + Menu_top * Screen_width))
+        << "nothing of the cursor is left on the picture";
+    Display_cursor(); // a bracket that ends while the pointer is away draws nothing
+    EXPECT_FALSE(Cursor_shown());
+    harness::Push_pointer_focus(true);
+    Main_handler_pass();
+    EXPECT_TRUE(Cursor_shown());
+    EXPECT_EQ(Get_screen_pixel(60, 50), 201);
+    harness::Push_pointer_focus(false);
+    Main_handler_pass();
+    Move_to(70, 40); // some systems report the return by a motion only
+    EXPECT_TRUE(Cursor_shown());
+    EXPECT_EQ(Get_screen_pixel(70, 40), 201);
+}
+
 TEST_F(Cursor_test, AspectsAndTheHiddenToggle) {
     std::vector<byte> before = Screen();
     Settings.Cursor_aspect = 2; // thin

@@ -111,6 +111,7 @@ class Engine_test : public ::testing::Test {
         Paintbrush_hidden = 1; // the paintbrush preview has its own tests
         Settings.Cursor_aspect = 0;
         Mouse_x = Mouse_y = 0;
+        Pointer_in_window = true;
         Pending_x = Pending_y = 0;
         Mouse_buttons = Pending_buttons = 0;
         Relative_pointer = false;

@@ -102,6 +102,7 @@ class Window_test : public ::testing::Test {
         Window_depth = 0;
         Held_control = 0;
         Mouse_x = Mouse_y = Pending_x = Pending_y = 0;
+        Pointer_in_window = true;
         Mouse_buttons = Pending_buttons = Emulated_buttons = 0;
         Key = Key_ANSI = 0;
         Click_keys_enabled = true;

@@ -67,6 +67,7 @@ constexpr Interop_case Interop_cases[] = {
     {"pcx_packed_bits", "pcx", "pcx", 21, 6, 4, 4, "ppmtopcx -packed ref.ppm > in.pcx", "", ""},
     {"pcx_8bit", "pcx", "pcx", 61, 37, 200, 256, "ppmtopcx -8bit ref.ppm > in.pcx", "",
      "pcxtoppm out.pcx > check.ppm"},
+    {"pcx_24bit", "pcx", "pcx", 45, 20, 200, 256, "ppmtopcx -24bit ref.ppm > in.pcx", "", ""},
     {"pcx_pil", "pcx", "pcx", 40, 25, 256, 256, "/usr/bin/python3 pil.py write ref.ppm in.pcx", "",
      "/usr/bin/python3 pil.py read out.pcx check.ppm"},
     {"pcx_imagemagick", "pcx", "pcx", 33, 50, 90, 16, "/usr/bin/convert ref.ppm -type Palette in.pcx", "",
@@ -80,6 +81,29 @@ constexpr Interop_case Interop_cases[] = {
     {"pcx_round_trip", "pcx", "pcx", 71, 30, 256, 256, "{convert} ref.gif in.pcx", "",
      "{convert} out.pcx check.gif && giftopnm check.gif > check.ppm"},
     {"lbm_uncompressed", "lbm", "lbm", 30, 7, 32, 16, "ppmtoilbm -ecs -nocompress ref.ppm > in.lbm", "", ""},
+    {"bmp_netpbm_8_bits", "bmp", "bmp", 37, 19, 200, 16, "ppmtobmp -bpp 8 ref.ppm > in.bmp", "",
+     "bmptopnm out.bmp > check.ppm"},
+    {"bmp_netpbm_4_bits", "bmp", "bmp", 33, 9, 16, 16, "ppmtobmp -bpp 4 ref.ppm > in.bmp", "", ""},
+    {"bmp_netpbm_1_bit", "bmp", "bmp", 33, 7, 2, 2, "ppmtobmp -bpp 1 ref.ppm > in.bmp", "", ""},
+    {"bmp_imagemagick_rle8", "bmp", "bmp", 41, 23, 100, 16,
+     "/usr/bin/convert ref.ppm -type Palette -compress RLE bmp3:in.bmp", "",
+     "/usr/bin/convert out.bmp -depth 8 check.ppm"},
+    // ImageMagick's own default: the 124-byte header.
+    {"bmp_imagemagick_124_byte_header", "bmp", "bmp", 29, 13, 60, 16,
+     "/usr/bin/convert ref.ppm -type Palette bmp:in.bmp", "", ""},
+    {"bmp_pil", "bmp", "bmp", 40, 25, 256, 256, "/usr/bin/python3 pil.py write ref.ppm in.bmp", "",
+     "/usr/bin/python3 pil.py read out.bmp check.ppm"},
+    {"bmp_netpbm_24_bits", "bmp", "bmp", 23, 11, 200, 256, "ppmtobmp -bpp 24 ref.ppm > in.bmp", "", ""},
+    // Our 16-bit reader keeps each field's bits at the top of its byte: compared at 3 bits.
+    {"bmp_imagemagick_565", "bmp", "bmp", 19, 9, 60, 8,
+     "/usr/bin/convert ref.ppm -define bmp:subtype=RGB565 bmp:in.bmp", "", ""},
+    {"bmp_imagemagick_32_bits_masks", "bmp", "bmp", 17, 6, 90, 256,
+     "/usr/bin/convert ref.ppm -alpha on bmp:in.bmp", "", ""},
+    {"img_round_trip", "img", "img", 50, 20, 256, 256, "{convert} ref.gif in.img", "",
+     "{convert} out.img check.gif && giftopnm check.gif > check.ppm"},
+    // ColoRIX keeps 6 bits of each component.
+    {"colorix_round_trip", "sci", "sc?", 45, 17, 256, 64, "{convert} ref.gif in.sci", "",
+     "{convert} out.sci check.gif && giftopnm check.gif > check.ppm"},
 };
 
 // Writes a paletted file of the reference picture with exactly its colours, or reads any file to PPM.

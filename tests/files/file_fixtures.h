@@ -3,9 +3,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,24 @@ inline int Save_as_brush(const std::string &path, byte format, const Image &imag
 // A recognisable test picture: a diagonal gradient over `colours` colours and a grey-ramp palette.
 inline Image Pattern(int width, int height, int colours = 256);
 
+// Bytes of a hand-made fixture, and a little-endian number of `size` bytes.
+inline std::string Bytes(std::initializer_list<int> list);
+inline std::string Le(dword value, int size);
+
+// Runs the reader of one format on a file into a brush-kind context whose palette starts as `palette`:
+// what palette-only readers deliver, and what a reader says before any reduction of true colour.
+struct Direct_read {
+    signed char status = -1;
+    int width = 0, height = 0;
+    T_Palette palette{};
+    std::vector<byte> pixels;
+    std::vector<T_Components> rgb;
+};
+inline Direct_read Read_directly(const std::string &path, Format_operation load,
+                                 const T_Palette &palette = {});
+// The format Load_image detects for a file (0 when none).
+inline byte Detected_format(const std::string &path);
+
 // Runs a shell command; returns its standard output, and its exit status through *status.
 inline std::string Shell(const std::string &command, int *status = nullptr);
 // Runs a Python script with Debian's python3 (the one that has PIL).
@@ -48,6 +69,8 @@ inline bool Read_ppm(const std::string &path, int &width, int &height, std::vect
 inline bool Write_ppm(const std::string &path, int width, int height, const std::vector<byte> &rgb);
 // The colours an indexed picture shows, as RGB triplets.
 inline std::vector<byte> Rgb_of(const Image &image);
+// The RGB triplets of the PPM a tool's command prints (such as "ilbmtoppm file"), checked for its size.
+inline std::vector<byte> Tool_rgb(const std::string &command, int width, int height);
 
 inline Loaded Load_as_surface(const std::string &path) {
     Loaded out;
@@ -109,6 +132,57 @@ inline Image Pattern(int width, int height, int colours) {
     return image;
 }
 
+inline std::string Bytes(std::initializer_list<int> list) {
+    std::string s;
+    for (int b : list)
+        s += static_cast<char>(b);
+    return s;
+}
+
+inline std::string Le(dword value, int size) {
+    std::string s;
+    for (int i = 0; i < size; ++i)
+        s += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return s;
+}
+
+inline Direct_read Read_directly(const std::string &path, Format_operation load, const T_Palette &palette) {
+    Direct_read out;
+    std::string name = Base_name_of(path);
+    std::string directory = path.substr(0, path.size() - name.size());
+    Transfer_context context;
+    Setup_surface_context(&context, name.c_str(), directory.c_str());
+    context.Kind = CONTEXT_BRUSH;
+    context.Palette = palette;
+    load(&context);
+    out.status = Io_status;
+    out.palette = context.Palette;
+    if (context.Brush_buffer) {
+        out.width = context.Width;
+        out.height = context.Height;
+        const std::size_t n = static_cast<std::size_t>(out.width) * out.height;
+        out.pixels.assign(context.Brush_buffer.get(), context.Brush_buffer.get() + n);
+        if (context.Rgb_buffer) out.rgb.assign(context.Rgb_buffer.get(), context.Rgb_buffer.get() + n);
+    }
+    Release_context(&context);
+    return out;
+}
+
+inline byte Detected_format(const std::string &path) {
+    std::string name = Base_name_of(path);
+    std::string directory = path.substr(0, path.size() - name.size());
+    Transfer_context context;
+    Setup_surface_context(&context, name.c_str(), directory.c_str());
+    context.Kind = CONTEXT_BRUSH;
+    context.Format = 0;
+    Load_image(&context);
+    byte format = context.Format;
+    bool found = Io_status == 0 || format != FORMAT_GIF;
+    if (context.Surface) SDL_FreeSurface(context.Surface);
+    Release_context(&context);
+    return found ? format : 0;
+}
+
 inline std::string Shell(const std::string &command, int *status) {
     std::string output;
     std::FILE *pipe = popen(command.c_str(), "r");
@@ -162,6 +236,22 @@ inline std::vector<byte> Rgb_of(const Image &image) {
         const T_Components &c = image.palette[p];
         rgb.insert(rgb.end(), {c.R, c.G, c.B});
     }
+    return rgb;
+}
+
+inline std::vector<byte> Tool_rgb(const std::string &command, int width, int height) {
+    char name[] = "/tmp/tessel-tool-XXXXXX";
+    int fd = mkstemp(name);
+    if (fd >= 0) close(fd);
+    int status = -1;
+    Shell(command + " > " + name + " 2>/dev/null", &status);
+    int w = 0, h = 0;
+    std::vector<byte> rgb;
+    EXPECT_EQ(status, 0) << command;
+    EXPECT_TRUE(Read_ppm(name, w, h, rgb)) << command;
+    EXPECT_EQ(w, width);
+    EXPECT_EQ(h, height);
+    std::remove(name);
     return rgb;
 }
 

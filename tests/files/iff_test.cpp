@@ -66,20 +66,6 @@ void expect_same_colours_6_bits(const std::vector<byte> &got, const std::vector<
         ASSERT_EQ(got[i] >> 2, want[i] >> 2) << "component " << i % 3 << " of pixel " << i / 3;
 }
 
-std::vector<byte> tool_rgb(const std::string &command, int width, int height) {
-    int status = -1;
-    harness::Temp_dir dir;
-    std::string ppm = str(dir.path / "tool.ppm");
-    std::string out = Shell(command + " > " + ppm + " 2>/dev/null", &status);
-    int w = 0, h = 0;
-    std::vector<byte> rgb;
-    EXPECT_EQ(status, 0) << command;
-    EXPECT_TRUE(Read_ppm(ppm, w, h, rgb)) << command;
-    EXPECT_EQ(w, width);
-    EXPECT_EQ(h, height);
-    return rgb;
-}
-
 // A photograph-like picture: smooth gradients under a little noise, the case HAM is made for.
 std::vector<byte> photo_rgb(int width, int height) {
     std::vector<byte> rgb;
@@ -162,7 +148,7 @@ TEST(Iff, HamFilesFromPpmtoilbmLookAsIlbmtoppmShowsThem) {
         int status = -1;
         Shell(std::string("ppmtoilbm ") + c.options + " " + ppm + " > " + iff + " 2>/dev/null", &status);
         ASSERT_EQ(status, 0);
-        std::vector<byte> reference = tool_rgb("ilbmtoppm " + iff, width, height);
+        std::vector<byte> reference = Tool_rgb("ilbmtoppm " + iff, width, height);
         Loaded got = Load_as_surface(iff);
         EXPECT_EQ(got.status, 0);
         ASSERT_EQ(got.image.width, width);
@@ -172,7 +158,7 @@ TEST(Iff, HamFilesFromPpmtoilbmLookAsIlbmtoppmShowsThem) {
         std::string shown = str(dir.path / "shown.ppm"), reduced = str(dir.path / "reduced.ppm");
         ASSERT_TRUE(Write_ppm(shown, width, height, reference));
         Shell("/usr/bin/convert " + shown + " +dither -colors 256 " + reduced);
-        const double yardstick = mean_error(tool_rgb("cat " + reduced, width, height), reference);
+        const double yardstick = mean_error(Tool_rgb("cat " + reduced, width, height), reference);
         std::printf("%s: mean error %.2f per pixel, ImageMagick's %.2f\n", c.what, error, yardstick);
         EXPECT_LT(error, 1.15 * yardstick);
     }
@@ -194,7 +180,7 @@ TEST(Iff, HamWithFewColoursIsDecodedExactly) {
     harness::Write_file(
         path, form("ILBM", bmhd(width, height, planes) + chunk("CAMG", be32(0x800)) + cmap(base, 16) +
                                chunk("BODY", planar_body(values, width, height, planes, false))));
-    std::vector<byte> reference = tool_rgb("ilbmtoppm " + path, width, height);
+    std::vector<byte> reference = Tool_rgb("ilbmtoppm " + path, width, height);
     Loaded got = Load_as_surface(path);
     EXPECT_EQ(got.status, 0);
     expect_same_colours_6_bits(Rgb_of(got.image), reference);
@@ -229,7 +215,7 @@ TEST(Iff, HandMadeIlbmAndPbmFilesLoadAsIlbmtoppmReadsThem) {
         harness::Write_file(path, c.file);
         Loaded got = Load_as_surface(path);
         EXPECT_EQ(got.status, 0);
-        std::vector<byte> reference = tool_rgb("ilbmtoppm " + path, got.image.width, got.image.height);
+        std::vector<byte> reference = Tool_rgb("ilbmtoppm " + path, got.image.width, got.image.height);
         expect_same_colours_6_bits(Rgb_of(got.image), reference);
     }
 }
@@ -286,7 +272,7 @@ TEST(Iff, WrittenFilesReadBackHereAndInIlbmtoppm) {
         }
         // ilbmtoppm pads no PBM row to an even length, so it misreads every odd width the format has.
         if (c.image.width % 2 == 0) {
-            EXPECT_EQ(tool_rgb("ilbmtoppm " + path, c.image.width, c.image.height), Rgb_of(c.image));
+            EXPECT_EQ(Tool_rgb("ilbmtoppm " + path, c.image.width, c.image.height), Rgb_of(c.image));
         }
     }
 }

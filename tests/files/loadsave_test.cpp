@@ -41,14 +41,14 @@ TEST(Load_image, DetectionIgnoresTheNameAndUnknownFilesFailQuietly) {
 
 TEST(Load_image, FilesWithoutAReaderComeThroughTheImageLibrary) {
     harness::Temp_dir dir;
-    std::string bmp = (dir.path / "p.bmp").string();
+    std::string tga = (dir.path / "p.tga").string();
     int status = -1;
     Python("from PIL import Image\nim = Image.new('P', (5, 3), 2)\nim.putpalette([0,0,0, 1,2,3, 40,50,60])\n"
            "im.save('" +
-               bmp + "')\n",
+               tga + "')\n",
            &status);
     ASSERT_EQ(status, 0);
-    Loaded got = Load_as_surface(bmp);
+    Loaded got = Load_as_surface(tga);
     EXPECT_EQ(got.status, 0);
     EXPECT_EQ(got.image.width, 5);
     EXPECT_EQ(got.image.palette[got.image.pixels[0]], (T_Components{40, 50, 60}));

@@ -33,7 +33,14 @@ const char *const Pcx_bomb =
     "h += struct.pack('<BHH', 1, 32768, 1) + bytes(58)\n"
     "open('bomb.pcx', 'wb').write(h + bytes([0xC1, 0]) * 64)\n";
 
-const Bomb Bombs[] = {{"bomb.gif", Gif_bomb}, {"bomb.png", Png_bomb}, {"bomb.pcx", Pcx_bomb}};
+const char *const Bmp_bomb =
+    "import struct\n"
+    "info = struct.pack('<IiiHHIIiiII', 40, 32767, 32767, 1, 8, 0, 0, 2835, 2835, 2, 0)\n"
+    "d = b'BM' + struct.pack('<IHHI', 14 + 40 + 8 + 64, 0, 0, 14 + 40 + 8) + info + bytes(8 + 64)\n"
+    "open('bomb.bmp', 'wb').write(d)\n";
+
+const Bomb Bombs[] = {
+    {"bomb.gif", Gif_bomb}, {"bomb.png", Png_bomb}, {"bomb.pcx", Pcx_bomb}, {"bomb.bmp", Bmp_bomb}};
 
 constexpr long MAX_RESIDENT_KB = 200 * 1024;
 

@@ -35,20 +35,6 @@ std::string end_palette(const T_Palette &palette) {
     return s;
 }
 
-std::vector<byte> tool_rgb(const std::string &command, int width, int height) {
-    int status = -1;
-    harness::Temp_dir dir;
-    std::string ppm = str(dir.path / "tool.ppm");
-    Shell(command + " > " + ppm + " 2>/dev/null", &status);
-    int w = 0, h = 0;
-    std::vector<byte> rgb;
-    EXPECT_EQ(status, 0) << command;
-    EXPECT_TRUE(Read_ppm(ppm, w, h, rgb)) << command;
-    EXPECT_EQ(w, width);
-    EXPECT_EQ(h, height);
-    return rgb;
-}
-
 // Reads a file with the PCX reader into a brush, whose buffers the reader fills as they are.
 struct Read_as_brush {
     explicit Read_as_brush(const std::string &path) {
@@ -100,7 +86,7 @@ TEST(Pcx, FilesFromPpmtopcxAndImageMagickLoadWithTheirColours) {
     }
 }
 
-TEST(Pcx, TrueColourFilesDeliverTheirColoursForReduction) {
+TEST(Pcx, TrueColourFilesDeliverTheirColoursToTheReduction) {
     const int width = 21, height = 6;
     std::vector<byte> rgb;
     for (int i = 0; i < width * height; ++i)
@@ -121,6 +107,10 @@ TEST(Pcx, TrueColourFilesDeliverTheirColoursForReduction) {
             const T_Components &c = read.context.Rgb_buffer[i];
             ASSERT_EQ(c, (T_Components{rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]})) << "pixel " << i;
         }
+        // Fewer colours than a palette holds come through the reduction unchanged.
+        Loaded got = Load_as_surface(pcx);
+        EXPECT_EQ(got.status, 0);
+        EXPECT_EQ(Rgb_of(got.image), rgb);
     }
 }
 
@@ -145,7 +135,7 @@ TEST(Pcx, WrittenFilesReadBackIdenticallyHereInPcxtoppmAndInPil) {
         EXPECT_EQ(got.format, FORMAT_PCX);
         EXPECT_EQ(got.image.pixels, c.image.pixels);
         EXPECT_EQ(got.image.palette, c.image.palette);
-        EXPECT_EQ(tool_rgb("pcxtoppm " + path, c.image.width, c.image.height), Rgb_of(c.image));
+        EXPECT_EQ(Tool_rgb("pcxtoppm " + path, c.image.width, c.image.height), Rgb_of(c.image));
         std::string list = "[";
         for (byte b : c.image.pixels)
             list += std::to_string(b) + ",";

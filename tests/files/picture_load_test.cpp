@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <set>
+#include <thread>
 
 #include "../engine/window_fixture.h"
 #include "brush/brush_state.h"
+#include "drawing/smear.h"
 #include "engine/gui_palette.h"
 #include "file_fixtures.h"
 #include "files/load_picture.h"
@@ -172,6 +180,42 @@ TEST_F(Picture_files, AFailedLoadKeepsThePictureAndAPartialOneKeepsWhatWasRead) 
     EXPECT_EQ(page()->layers[0][0], image.pixels[0]);
 }
 
+TEST_F(Picture_files, OnlyRegularFilesAreOpenedAnythingElseIsStatusOne) {
+    make_layers(1);
+    Copy_bounded(page()->file_name, "old.gif");
+    const std::string fifo = directory + "pipe.gif";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // A writer can open the pipe without waiting only while a reader has it open: then the load opened
+    // it, and the writer's close lets that reader go on.
+    std::atomic<bool> done{false}, opened{false};
+    std::thread watch([&] {
+        while (!done) {
+            int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                opened = true;
+                close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    harness::fs::create_directory(dir.path / "folder.gif");
+    const dword pages_before = Main_history.count;
+    for (const char *name : {"pipe.gif", "folder.gif"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(load(name), 1);
+        EXPECT_EQ(Main_history.count, pages_before);
+        EXPECT_STREQ(page()->file_name, "old.gif");
+    }
+    done = true;
+    watch.join();
+    EXPECT_FALSE(opened) << "the pipe was opened";
+    Transfer_context context;
+    Setup_picture_context(&context, "null", "/dev/");
+    Load_image(&context);
+    Release_context(&context);
+    EXPECT_EQ(Io_status, 1);
+}
+
 TEST_F(Picture_files, LoadPictureCountsOnlyWhatWasReadAsAChange) {
     Image image = Pattern(5, 5);
     ASSERT_EQ(Save_as_brush(directory + "good.gif", FORMAT_GIF, image), 0);
@@ -275,21 +319,64 @@ TEST(Brush_files, ATrueColourFileBecomesABrushOfItsColours) {
     EXPECT_EQ(palette[Brush_state.Pixels[3 * 6 + 5]], (T_Components{90, 90, 90}));
 }
 
-TEST(Brush_files, ALoadedBrushReplacesTheBrush) {
+TEST(Brush_files, ALoadedBrushReplacesTheBrushAndItsFormatAndSmearAreaFollow) {
+    struct Case {
+        const char *name;
+        byte format;
+        int width, height;
+    };
+    const Case cases[] = {{"b.gif", FORMAT_GIF, 9, 4}, {"b.pkm", FORMAT_PKM, 200, 150}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        harness::Temp_dir dir;
+        Image image = Pattern(c.width, c.height);
+        std::string directory = dir.path.string();
+        ASSERT_EQ(Save_as_brush(directory + "/" + c.name, c.format, image), 0);
+        ASSERT_TRUE(Realloc_smear_buffer(1, 1));
+        Transfer_context context;
+        Setup_brush_context(&context, c.name, directory.c_str());
+        Load_image(&context);
+        Release_context(&context);
+        ASSERT_EQ(Io_status, 0);
+        EXPECT_EQ(Brush_state.Width, c.width);
+        EXPECT_EQ(Brush_state.Height, c.height);
+        EXPECT_EQ(std::vector<byte>(Brush_state.Pixels.get(), Brush_state.Pixels.get() + c.width * c.height),
+                  image.pixels);
+        EXPECT_EQ(Brush_state.Handle_x, c.width / 2);
+        EXPECT_EQ(Brush_state.Format, c.format);
+        EXPECT_EQ(Smear_width, std::max(c.width, 127));
+        EXPECT_EQ(Smear_height, std::max(c.height, 127));
+        Setup_brush_context(&context, "next", directory.c_str());
+        EXPECT_EQ(context.Format, c.format) << "the next brush file starts from the last one's format";
+    }
+}
+
+TEST(Brush_files, NoMemoryForTheSmearAreaIsStatusThree) {
     harness::Temp_dir dir;
-    Image image = Pattern(9, 4);
-    std::string path = dir.path.string() + "/b.gif";
-    ASSERT_EQ(Save_as_brush(path, FORMAT_GIF, image), 0);
-    Transfer_context context;
     std::string directory = dir.path.string();
-    Setup_brush_context(&context, "b.gif", directory.c_str());
-    Load_image(&context);
-    Release_context(&context);
-    ASSERT_EQ(Io_status, 0);
-    EXPECT_EQ(Brush_state.Width, 9);
-    EXPECT_EQ(Brush_state.Height, 4);
-    EXPECT_EQ(std::vector<byte>(Brush_state.Pixels.get(), Brush_state.Pixels.get() + 36), image.pixels);
-    EXPECT_EQ(Brush_state.Handle_x, 4);
+    ASSERT_EQ(Save_as_brush(directory + "/big.gif", FORMAT_GIF, Pattern(300, 200)), 0);
+    std::set<int> outcomes;
+    for (long successes = 0; successes < 40 && !outcomes.count(0); ++successes) {
+        ASSERT_TRUE(Realloc_smear_buffer(1, 1));
+        Transfer_context context;
+        Setup_brush_context(&context, "big.gif", directory.c_str());
+        {
+            Allocation_failure_scope failing(successes);
+            Load_image(&context);
+        }
+        Release_context(&context);
+        outcomes.insert(Io_status);
+        if (Io_status == 0) {
+            EXPECT_GE(Smear_width, 300);
+            EXPECT_GE(Smear_height, 200);
+        }
+        if (Io_status == 3 && Brush_state.Width == 300) EXPECT_EQ(Smear_width, 127) << "the old area is kept";
+    }
+    EXPECT_TRUE(outcomes.count(0));
+    EXPECT_TRUE(outcomes.count(3));
+    // The rest of the tests expect a small brush and work area.
+    ASSERT_EQ(Realloc_brush(1, 1), 0);
+    ASSERT_TRUE(Realloc_smear_buffer(1, 1));
 }
 
 namespace {
@@ -417,3 +504,21 @@ TEST_F(Picture_files, NoMemoryForTrueColourPixelsShowsTheWindowExceptForSurfaces
 }
 
 } // namespace
+
+TEST_F(Picture_files, APaletteFileChangesOnlyThePaletteAsOneUndoStep) {
+    make_layers(1);
+    Copy_bounded(page()->file_name, "old.gif");
+    Current_palette.fill({5, 5, 5});
+    Download_page_info(page());
+    const Picture_page *before = page();
+    harness::Write_file(directory + "two.pal", "JASC-PAL\n0100\n2\n10 20 30\n40 50 60\n");
+    ASSERT_EQ(load("two.pal"), 0);
+    EXPECT_EQ(page()->older, before) << "the change is an undo step of its own";
+    EXPECT_EQ(Current_palette[1], (T_Components{40, 50, 60}));
+    EXPECT_EQ(Current_palette[2], (T_Components{5, 5, 5}));
+    EXPECT_EQ(page()->palette, Current_palette);
+    EXPECT_STREQ(page()->file_name, "old.gif");
+    EXPECT_EQ(Picture_width, 6);
+    EXPECT_EQ(page()->layers[0][3], 1);
+    EXPECT_EQ(before->palette[1], (T_Components{5, 5, 5}));
+}

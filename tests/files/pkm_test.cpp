@@ -24,13 +24,6 @@ std::string packed_data(const std::string &file) {
     return file.substr(1036 + jump);
 }
 
-std::string bytes(std::initializer_list<int> list) {
-    std::string s;
-    for (int b : list)
-        s += static_cast<char>(b);
-    return s;
-}
-
 } // namespace
 
 TEST(Pkm, RoundTripKeepsPixelsPaletteAndComment) {
@@ -86,12 +79,12 @@ TEST(Pkm, RunsAreWrittenInTheirShortestForm) {
         int pack_byte = static_cast<byte>(file[4]), pack_word = static_cast<byte>(file[5]);
         std::string data = packed_data(file);
         if (c.image.pixels.size() == 64000) {
-            EXPECT_EQ(data, bytes({pack_word, 0, 0xFA, 0x00}));
+            EXPECT_EQ(data, Bytes({pack_word, 0, 0xFA, 0x00}));
         } else if (c.image.pixels.size() == 640 * 480) {
-            std::string full = bytes({pack_word, 9, 0xFF, 0xFF});
-            EXPECT_EQ(data, full + full + full + full + bytes({pack_word, 9, 45060 >> 8, 45060 & 0xFF}));
+            std::string full = Bytes({pack_word, 9, 0xFF, 0xFF});
+            EXPECT_EQ(data, full + full + full + full + Bytes({pack_word, 9, 45060 >> 8, 45060 & 0xFF}));
         } else {
-            EXPECT_EQ(data, bytes({7, 7, pack_byte, 8, 3}));
+            EXPECT_EQ(data, Bytes({7, 7, pack_byte, 8, 3}));
         }
         EXPECT_EQ(Load_as_surface(path).image.pixels, c.image.pixels);
     }
@@ -109,7 +102,7 @@ TEST(Pkm, PixelsEqualToAnEscapeByteAreAlwaysPacked) {
     ASSERT_EQ(static_cast<byte>(file[4]), 1);
     ASSERT_EQ(static_cast<byte>(file[5]), 0);
     std::string data = packed_data(file);
-    EXPECT_EQ(data.substr(0, 7), bytes({1, 0, 1, 1, 1, 1, 2}));
+    EXPECT_EQ(data.substr(0, 7), Bytes({1, 0, 1, 1, 1, 1, 2}));
     EXPECT_EQ(Load_as_surface(path).image.pixels, image.pixels);
 }
 
@@ -134,12 +127,12 @@ TEST(Pkm, BadFilesEndWithTheRightStatus) {
     } cases[] = {
         // (not 1000 bytes long: that is the size of a C64 screen file, which its test accepts)
         {"header cut short", good.substr(0, 999), 1},
-        {"screen-size record with the wrong size", with(1036 + 7 + 1, bytes({5})), 1},
-        {"Jump longer than the records", with(1034, bytes({17, 0})), 1},
+        {"screen-size record with the wrong size", with(1036 + 7 + 1, Bytes({5})), 1},
+        {"Jump longer than the records", with(1034, Bytes({17, 0})), 1},
         {"comment record running past the end", good.substr(0, 1036 + 4), 1},
         {"packed data cut in a token", good.substr(0, good.size() - 1), 2},
-        {"width of zero is not a PKM", with(6, bytes({0, 0})), 1},
-        {"width beyond what we keep", with(6, bytes({0xFF, 0xFF})), 1},
+        {"width of zero is not a PKM", with(6, Bytes({0, 0})), 1},
+        {"width beyond what we keep", with(6, Bytes({0xFF, 0xFF})), 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

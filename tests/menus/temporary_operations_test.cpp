@@ -81,7 +81,7 @@ struct Temporary_case {
     bool new_brush;
 };
 
-TEST_F(Temporary_operations_test, EachReturnsToTheToolThatWasCurrentWithItsButtonPressed) {
+TEST_F(Temporary_operations_test, ANewBrushIsDrawnFreehandAndTheOthersReturnToTheTool) {
     const Temporary_case cases[] = {
         {"rectangle grab", OP_BRUSH_GRAB, [] { Click(BUTTON_BRUSH_GRAB, 1); },
          [] { Drag(1, 20, 20, 24, 23); }, true},
@@ -123,10 +123,14 @@ TEST_F(Temporary_operations_test, EachReturnsToTheToolThatWasCurrentWithItsButto
             ASSERT_EQ(Current_operation, c.operation);
             EXPECT_EQ(Pressed_tool(), tool.button) << "an interruption keeps the tool's button pressed";
             c.finish();
-            EXPECT_EQ(Current_operation, tool.operation);
-            EXPECT_EQ(Previous_operation, tool.operation);
+            // With a new brush the user draws with it; otherwise the interrupted tool comes back.
+            const word expected = c.new_brush ? OP_FREEHAND_CONTINUOUS : tool.operation;
+            EXPECT_EQ(Current_operation, expected);
+            EXPECT_EQ(Previous_operation, expected);
             EXPECT_EQ(Operation_stack_size, 0);
-            EXPECT_EQ(Pressed_tool(), tool.button);
+            EXPECT_EQ(Pressed_tool(), c.new_brush ? BUTTON_FREEHAND : tool.button);
+            EXPECT_FALSE(Menu_buttons[BUTTON_BRUSH_GRAB].pressed);
+            EXPECT_FALSE(Menu_buttons[BUTTON_LASSO].pressed);
             EXPECT_FALSE(Any_interrupting_pressed(false));
             EXPECT_EQ(Mouse_buttons, 0);
             if (c.new_brush) {

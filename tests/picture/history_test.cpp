@@ -321,7 +321,7 @@ TEST_F(History_pages, ExchangeSwapsEveryPerPictureStateAndTwiceRestoresIt) {
     static int exchanged, magnifier;
     exchanged = magnifier = 0;
     Page_hooks.Exchange_picture_state = [] { ++exchanged; };
-    Page_hooks.Magnifier_state_changed = [] { magnifier += Magnifier_on; };
+    Page_hooks.Pages_exchanged = [] { magnifier += Magnifier_on; };
     const Picture_page *old_main = Main_history.current;
     Model_snapshot before = Snapshot();
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <functional>
 #include <memory>
 
@@ -74,4 +77,35 @@ TEST(Atomic_file, ATargetThatCannotBeReplacedOrReachedFailsAndKeepsWhatWasThere)
     Atomic_file nowhere((dir.path / "missing" / "picture").string());
     EXPECT_EQ(nowhere.file(), nullptr);
     EXPECT_FALSE(nowhere.Commit());
+}
+
+TEST(Atomic_file, StaleTemporariesOfDeadWritersAreRemovedAtTheNextSaveIntoTheirFolder) {
+    harness::Temp_dir dir;
+    // A process that has ended: its id names no writer any more.
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    ASSERT_GT(child, 0);
+    waitpid(child, nullptr, 0);
+    const std::string dead = std::to_string(child);
+    const struct {
+        std::string name;
+        bool removed;
+    } files[] = {
+        {".picture.gif." + dead + "-0.tmp", true},
+        {".other name.pkm." + dead + "-12.tmp", true},
+        {".picture.gif.1-0.tmp", false}, // its writer is alive
+        {".picture.gif." + std::to_string(getpid()) + "-3.tmp", false},
+        {".picture.gif.12x-0.tmp", false}, // not our naming
+        {".picture.gif." + dead + ".tmp", false},
+        {"picture.gif." + dead + "-0.tmp", false},
+        {".notes.tmp", false},
+    };
+    for (const auto &f : files)
+        harness::Write_file(dir.path / f.name, "partial");
+    Atomic_file out((dir.path / "new.gif").string());
+    ASSERT_NE(out.file(), nullptr);
+    EXPECT_TRUE(out.Commit());
+    for (const auto &f : files)
+        EXPECT_EQ(harness::fs::exists(dir.path / f.name), !f.removed) << f.name;
+    EXPECT_TRUE(harness::fs::exists(dir.path / "new.gif"));
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "screen/sdlscreen.h"
+#include "shell/errors.h"
 #include "shell/settings.h"
 #include "support/harness.h"
 
@@ -180,7 +181,9 @@ TEST_F(Command_line, PicturesTooLongForThePagesAreRefused) {
     std::filesystem::create_directories(deep);
     harness::Write_file(deep / "a.gif", "x");
     run({(deep / "a.gif").string()});
-    EXPECT_EQ(status, 8);
+    EXPECT_EQ(status, E_PATH_TOO_LONG);
+    EXPECT_NE(output.find("Error: The picture's path is too long"), std::string::npos) << output;
+    EXPECT_EQ(output.find("not found"), std::string::npos) << "the file exists";
 }
 
 TEST(Print_usage, ListsSixModesPerLineEndingWithOneNewline) {

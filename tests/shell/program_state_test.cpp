@@ -8,9 +8,11 @@
 
 #include "brush/brush_state.h"
 #include "drawing/smear.h"
+#include "engine/cursor.h"
 #include "engine/main_handler.h"
 #include "engine/operations.h"
 #include "input/input.h"
+#include "menus/commands.h"
 #include "picture/pages.h"
 #include "screen/menu_bars.h"
 #include "screen/sdlscreen.h"
@@ -18,6 +20,7 @@
 #include "shell/main.h"
 #include "shell/settings.h"
 #include "support/harness.h"
+#include "support/screen_check.h"
 
 namespace {
 
@@ -46,6 +49,10 @@ TEST(Program_state, StartUpLeavesAnUnmodifiedIdleEditorAndShutdownFreesItsBuffer
     const auto opening = settings.find("Opening_message = yes");
     ASSERT_NE(opening, std::string::npos);
     settings.replace(opening, 21, "Opening_message = no");
+    // Rows rather than the skin's columns, so the palette buttons' face must come from the setting.
+    const auto vertical = settings.find("Palette_vertical = no");
+    ASSERT_NE(vertical, std::string::npos);
+    settings.replace(vertical, 21, "Palette_vertical = yes");
     harness::Write_file(tree.root / "tess.ini", settings);
     Saved_signal_handlers saved;
     const std::filesystem::path cwd = std::filesystem::current_path();
@@ -75,6 +82,21 @@ TEST(Program_state, StartUpLeavesAnUnmodifiedIdleEditorAndShutdownFreesItsBuffer
     EXPECT_NE(Smear_buffer, nullptr);
     EXPECT_EQ(Smear_width, 127);
     EXPECT_EQ(Smear_height, 127);
+    // The faces drawn at start-up are the ones the settings give: drawing them again changes nothing.
+    const auto screen = [] {
+        const auto *p = static_cast<const unsigned char *>(Screen_surface->pixels);
+        return std::vector<unsigned char>(p, p + Screen_surface->pitch * Screen_surface->h);
+    };
+    const std::vector<unsigned char> shown = screen();
+    Hide_cursor();
+    Display_paintbrush_in_menu();
+    Display_cursor();
+    EXPECT_EQ(screen(), shown) << "the paintbrush button shows the 1 x 1 paintbrush";
+    Hide_cursor();
+    Display_palette_layout_in_menu();
+    Display_cursor();
+    EXPECT_EQ(screen(), shown) << "the palette buttons show the rows layout";
+    EXPECT_TRUE(harness::Screen_matches_redraw());
 
     Settings.Auto_save = 0;
     Settings.Window_position = {5, 5};

@@ -245,6 +245,14 @@ void Push_quit() {
     push(event);
 }
 
+void Push_pointer_focus(bool gained) {
+    SDL_Event event{};
+    event.type = SDL_ACTIVEEVENT;
+    event.active.gain = gained ? 1 : 0;
+    event.active.state = SDL_APPMOUSEFOCUS;
+    push(event);
+}
+
 void Push_resize(int width, int height) {
     SDL_Event event{};
     event.type = SDL_VIDEORESIZE;

@@ -77,6 +77,7 @@ void Push_mouse_motion(int x, int y, int xrel = 0, int yrel = 0, Uint8 state = 0
 void Push_mouse_button(Uint8 button, bool down, int x, int y);
 void Push_quit();
 void Push_resize(int width, int height);
+void Push_pointer_focus(bool gained); // the pointer entered (true) or left the window
 
 // Captures standard output of in-process code (the program reports on stdout). With a Catch_fatal_exits
 // scope alive, a fatal Report_error ends the body and its exit status lands in *fatal_status (-1: none).

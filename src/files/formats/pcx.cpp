@@ -60,7 +60,7 @@ bool read_header(Byte_reader &in, Pcx_header &h) {
            h.x_max >= h.x_min && h.y_max >= h.y_min;
 }
 
-// The picture's bytes, unpacked or packed in runs that may cross the end of a row, never read past `end`.
+// The picture's bytes, unpacked or packed in runs that may cross the end of a row; never more than `length`.
 class Pcx_stream {
   public:
     Pcx_stream(Byte_reader &in, long long length, bool packed) : in_(in), left_(length), packed_(packed) {}
@@ -71,18 +71,18 @@ class Pcx_stream {
             left_ -= size;
             return in_.Get_block(out, static_cast<std::size_t>(size));
         }
-        int filled = 0;
+        int filled = take_run(out, size, 0);
         while (filled < size) {
-            if (run_ == 0 && !next_run()) return false;
-            if (run_ == 1) { // single bytes are the common case, and not worth a call
-                out[filled++] = value_;
-                run_ = 0;
+            byte b;
+            if (!get(b)) return false;
+            if (b < 0xC0) { // single bytes are the common case, and not worth a call
+                out[filled++] = b;
                 continue;
             }
-            const int n = std::min(run_, size - filled);
-            std::memset(out + filled, value_, static_cast<std::size_t>(n));
-            filled += n;
-            run_ -= n;
+            // An empty run (0xC0 and a value) gives no pixels.
+            if (!get(value_)) return false;
+            run_ = b - 0xC0;
+            filled = take_run(out, size, filled);
         }
         return true;
     }
@@ -95,20 +95,12 @@ class Pcx_stream {
         --left_;
         return true;
     }
-    bool next_run() {
-        // An empty run (0xC0 and a value) gives no pixels: read on.
-        while (run_ == 0) {
-            byte b;
-            if (!get(b)) return false;
-            if (b < 0xC0) {
-                value_ = b;
-                run_ = 1;
-                return true;
-            }
-            run_ = b - 0xC0;
-            if (!get(value_)) return false;
-        }
-        return true;
+    // As much of the current run as the row has room for.
+    int take_run(byte *out, int size, int filled) {
+        const int n = std::min(run_, size - filled);
+        if (n > 0) std::memset(out + filled, value_, static_cast<std::size_t>(n));
+        run_ -= n;
+        return filled + n;
     }
     Byte_reader &in_;
     long long left_;

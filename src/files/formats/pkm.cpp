@@ -75,10 +75,6 @@ bool read_extensions(std::FILE *file, word jump, char *comment, Pkm_extensions &
     return count == jump;
 }
 
-byte to_8_bits(byte c) {
-    return static_cast<byte>((c * 4) | (c / 16));
-}
-
 } // namespace
 
 void Test_PKM(Transfer_context *context) {
@@ -124,7 +120,7 @@ void Load_PKM(Transfer_context *context) {
     if (ext.has_back_color) Back_color = ext.back_color;
     Palette_from_raw_block(context->Palette, h.palette);
     for (T_Components &c : context->Palette)
-        c = {to_8_bits(c.R), to_8_bits(c.G), to_8_bits(c.B)};
+        c = {Six_to_eight_bits(c.R), Six_to_eight_bits(c.G), Six_to_eight_bits(c.B)};
     Apply_loaded_palette(context);
 
     Byte_reader in(file.get());
@@ -179,21 +175,13 @@ void Load_PKM(Transfer_context *context) {
 void Save_PKM(Transfer_context *context) {
     Io_status = 0;
     const int width = context->Width, height = context->Height;
-    const int layers = std::max<int>(1, context->Layer_count);
     if (width < 1 || height < 1 || !context->Target) {
         Io_status = 1;
         return;
     }
 
     // The escapes are the least-used colours of what is written, so they cost the fewest extra bytes.
-    std::array<long long, 256> usage{};
-    for (int layer = 0; layer < layers; ++layer) {
-        Select_target_layer(context, layer);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                ++usage[Read_target_pixel(context, x, y)];
-    }
-    Select_target_layer(context, 0);
+    const std::array<long long, 256> usage = Colour_usage(context);
     byte pack_byte = 1;
     for (int c = 1; c < 256; ++c)
         if (usage[c] < usage[pack_byte]) pack_byte = static_cast<byte>(c);
