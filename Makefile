@@ -1,6 +1,8 @@
 # Quick start: `make run` builds and starts the editor, `make test` builds and runs every test.
 # SANITIZE=1 builds into build-asan with AddressSanitizer and UndefinedBehaviorSanitizer.
+# `make install` (PREFIX, default /usr/local; DESTDIR honoured), `make uninstall`, `make deb`.
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 ifeq ($(SANITIZE),1)
 BUILD ?= build-asan
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Debug -DTESSEL_SANITIZE=ON
@@ -9,7 +11,7 @@ BUILD ?= build
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 
-.PHONY: deps configure build run test clean fuzz
+.PHONY: deps configure build run test install uninstall deb clean fuzz
 
 deps:
 	@bash scripts/install-deps.sh
@@ -25,6 +27,17 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# Removes what the last `make install` from this build tree put in place.
+uninstall: configure
+	@DESTDIR="$(DESTDIR)" cmake --build $(BUILD) --target uninstall
+
+# A Debian package of the install under /usr, in $(BUILD)/.
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 # Builds the libFuzzer targets with clang into build-fuzz and runs each reader's for FUZZ_SECONDS on a
 # copy of its seeds (new inputs go to build-fuzz/corpus, crashes to build-fuzz/crashes).

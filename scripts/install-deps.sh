@@ -6,6 +6,7 @@ packages=(
     libsdl1.2-compat-dev libsdl-image1.2-dev libpng-dev
     googletest libgtest-dev libbenchmark-dev libgif-dev
     xvfb xdotool x11-apps imagemagick netpbm giflib-tools python3-pil
+    desktop-file-utils man-db
 )
 missing=()
 for p in "${packages[@]}"; do

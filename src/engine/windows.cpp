@@ -23,7 +23,16 @@ int Held_control = 0;
 Screen_state_before_windows Saved_before_windows{};
 Gui_color_set Window_gui_colors{};
 
+void (*Window_overflow_report)(int x, int y, int width, int height) = nullptr;
+
 namespace {
+
+void Check_window_area(int x, int y, int width, int height) {
+    if (!Window_overflow_report || Window_depth == 0 || width <= 0 || height <= 0) return;
+    if (x < 0 || y < 0 || x + width > Window_width || y + height > Window_height)
+        Window_overflow_report(x, y, width, height);
+}
+const bool Window_area_checked = (Window_area_check = Check_window_area, true);
 
 // Opens refused because the stack was full; each Close_window first pays one of them back.
 int Refused_windows = 0;

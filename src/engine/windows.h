@@ -97,3 +97,7 @@ void Display_screen_without_windows();
 void Remap_interface_colors();
 
 void Not_enough_memory_window();
+
+// Told of any drawing that passes the top window's edge: tests fill it in to fail, the program leaves
+// it empty and the screen cuts what passes.
+extern void (*Window_overflow_report)(int x, int y, int width, int height);

@@ -61,43 +61,44 @@ struct Effect {
 
 // Numbered from 2 in this order, after "Cancel".
 constexpr std::array<Effect, 16> Effects{{
-    {16, 40, 24, 14, "X", Reshape<Flip_brush_horizontally>},
-    {46, 40, 24, 14, "Y", Reshape<Flip_brush_vertically>},
-    {90, 40, 30, 14, "90", Reshape<Rotate_90_deg>},
-    {126, 40, 30, 14, "180", Reshape<Half_turn>},
-    {90, 58, 66, 14, "any angle", Start_by_hand<OP_ROTATE_BRUSH>},
-    {16, 90, 64, 14, "Stretch", Start_by_hand<OP_STRETCH_BRUSH>},
-    {16, 108, 64, 14, "Distort", Start_by_hand<OP_DISTORT_BRUSH>},
-    {90, 90, 66, 14, "Outline", Reshape<Outline_brush>},
-    {90, 108, 66, 14, "Nibble", Reshape<Nibble_brush>},
-    {174, 40, 124, 14, "Recolorize", Reshape<Recolorize_brush>},
-    {174, 58, 124, 14, "Get brush colors", Take_brush_colors},
-    {204, 98, 11, 11, "", Move_handle<HANDLE_TOP_LEFT>},
-    {250, 98, 11, 11, "", Move_handle<HANDLE_TOP_RIGHT>},
-    {227, 110, 11, 11, "", Move_handle<HANDLE_CENTRE>},
-    {204, 122, 11, 11, "", Move_handle<HANDLE_BOTTOM_LEFT>},
-    {250, 122, 11, 11, "", Move_handle<HANDLE_BOTTOM_RIGHT>},
+    {14, 40, 24, 14, "X", Reshape<Flip_brush_horizontally>},
+    {42, 40, 24, 14, "Y", Reshape<Flip_brush_vertically>},
+    {76, 40, 34, 14, "90", Reshape<Rotate_90_deg>},
+    {114, 40, 34, 14, "180", Reshape<Half_turn>},
+    {76, 58, 76, 14, "any angle", Start_by_hand<OP_ROTATE_BRUSH>},
+    {160, 40, 66, 14, "Stretch", Start_by_hand<OP_STRETCH_BRUSH>},
+    {160, 58, 66, 14, "Distort", Start_by_hand<OP_DISTORT_BRUSH>},
+    {234, 40, 66, 14, "Outline", Reshape<Outline_brush>},
+    {234, 58, 66, 14, "Nibble", Reshape<Nibble_brush>},
+    {14, 98, 158, 14, "Recolorize", Reshape<Recolorize_brush>},
+    {14, 116, 158, 14, "Get brush colors", Take_brush_colors},
+    {220, 98, 11, 11, "", Move_handle<HANDLE_TOP_LEFT>},
+    {266, 98, 11, 11, "", Move_handle<HANDLE_TOP_RIGHT>},
+    {243, 110, 11, 11, "", Move_handle<HANDLE_CENTRE>},
+    {220, 122, 11, 11, "", Move_handle<HANDLE_BOTTOM_LEFT>},
+    {266, 122, 11, 11, "", Move_handle<HANDLE_BOTTOM_RIGHT>},
 }};
 
 // The chosen effect, or nullptr when the window was cancelled or could not open.
 void (*Choose_effect())() {
     void (*chosen)() = nullptr;
     {
-        Window_scope window(310, 162, "Brush effects");
+        // As wide as the smallest screen allows: the shape group takes the whole width, and the bottom
+        // row keeps its left for the brush's "Load" and "Save" buttons.
+        Window_scope window(310, 168, "Brush effects");
         if (!window) return nullptr;
-        Draw_frame_sunken(8, 20, 156, 118);
+        Draw_frame_sunken(8, 20, 294, 58);
         Print_in_window(12, 16, "Shape modifications", Gui_dark, Gui_light);
-        Print_in_window(16, 30, "Mirror", Gui_dark, Gui_light);
-        Print_in_window(90, 30, "Rotate", Gui_dark, Gui_light);
-        Print_in_window(16, 80, "Deform", Gui_dark, Gui_light);
-        Print_in_window(90, 80, "Borders", Gui_dark, Gui_light);
-        Draw_frame_sunken(168, 20, 136, 56);
-        Print_in_window(172, 16, "Colors modifications", Gui_dark, Gui_light);
-        Draw_frame_sunken(168, 80, 136, 58);
-        Print_in_window(180, 84, "Brush", Gui_dark, Gui_light);
-        Print_in_window(244, 84, "handle", Gui_dark, Gui_light);
+        Print_in_window(14, 30, "Mirror", Gui_dark, Gui_light);
+        Print_in_window(76, 30, "Rotate", Gui_dark, Gui_light);
+        Print_in_window(160, 30, "Deform", Gui_dark, Gui_light);
+        Print_in_window(234, 30, "Borders", Gui_dark, Gui_light);
+        Draw_frame_sunken(8, 90, 170, 46);
+        Print_in_window(12, 86, "Colors modifications", Gui_dark, Gui_light);
+        Draw_frame_sunken(184, 90, 118, 46);
+        Print_in_window(188, 86, "Brush handle", Gui_dark, Gui_light);
 
-        Add_push_button(120, 142, 70, 14, "Cancel", 1, true, 0);
+        Add_push_button(232, 146, 70, 14, "Cancel", 1, true, 0);
         for (const Effect &e : Effects)
             Add_push_button(e.x, e.y, e.width, e.height, e.label, 0, true, 0);
         Update_window_area();

@@ -13,11 +13,18 @@
 
 namespace {
 
-constexpr const char *Credits[] = {
-    "A paint program for 256-colour",     "pictures, made for pixel artists.",
-    "Layers, brushes, effects and more.", "Press a key or click to start.",
-    "Help and credits: the ? button.",
+constexpr int WINDOW_WIDTH = 260, TEXT_MARGIN = 10;
+constexpr std::string_view Credits[] = {
+    "A paint program for pictures",  "of 256 colours, for pixel art.", "Layers, brushes and effects.",
+    "Button hints: the status bar.", "Press a key or click to start.",
 };
+
+constexpr bool Credits_fit() {
+    for (std::string_view line : Credits)
+        if (8 * static_cast<int>(line.size()) > WINDOW_WIDTH - 2 * TEXT_MARGIN) return false;
+    return true;
+}
+static_assert(Credits_fit(), "a credit line is wider than the opening message");
 
 void Wait_pass() {
     if (!Read_input()) Input_clock.wait(20);
@@ -27,7 +34,7 @@ void Wait_pass() {
 
 void Opening_message_window() {
     const std::string title = std::string("Tessel version ") + Program_version;
-    if (Window_scope window(260, 172, title.c_str()); window) {
+    if (Window_scope window(WINDOW_WIDTH, 172, title.c_str()); window) {
         Draw_frame_sunken(10, 20, 239, 62);
         Rect_in_window(11, 21, 237, 60, Gui_black);
         if (Current_skin)
@@ -36,11 +43,9 @@ void Opening_message_window() {
                     Pixel_in_window(static_cast<word>(14 + x), static_cast<word>(23 + y),
                                     Current_skin->logo_menu[y * LOGO_MENU_WIDTH + x]);
         word y = 88;
-        bool dark = true;
-        for (const char *line : Credits) {
-            Print_in_window(static_cast<word>((260 - 8 * std::char_traits<char>::length(line)) / 2), y, line,
-                            dark ? Gui_dark : Gui_black, Gui_light);
-            dark = !dark;
+        for (std::string_view line : Credits) {
+            const int x = (WINDOW_WIDTH - 8 * static_cast<int>(line.size())) / 2;
+            Print_in_window(static_cast<word>(x), y, std::string(line).c_str(), Gui_black, Gui_light);
             y = static_cast<word>(y + 12);
         }
         Update_window_area();

@@ -1,5 +1,8 @@
 #include <SDL.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/button_press.h"
 #include "engine/cursor.h"
 #include "engine/main_handler.h"
@@ -13,6 +16,8 @@
 #include "menus/file_commands.h"
 #include "menus/menu_windows.h"
 #include "picture/pages.h"
+#include "screen/gui.h"
+#include "screen/gui_colors.h"
 #include "screen/sdlscreen.h"
 
 namespace {
@@ -24,9 +29,15 @@ int Ask_quit_choice() {
     {
         Window_scope window(160, 84, "Quit ?");
         if (!window) return QUIT_STAY;
-        Add_push_button(20, 20, 120, 14, "Stay", 2, true, SDLK_t);
-        Add_push_button(20, 40, 120, 14, "Save & quit", 1, true, SDLK_s);
-        Add_push_button(20, 60, 120, 14, "Discard (Quit)", 1, true, SDLK_d);
+        // With both pages modified the question comes twice: the name says which picture it is about.
+        constexpr int name_room = (160 - 16) / 8;
+        const std::string name(Bounded_text(Main_history.current->file_name));
+        const int shown = std::min<int>(static_cast<int>(name.size()), name_room);
+        Print_in_window_limited(static_cast<word>((160 - 8 * shown) / 2), 15, name.c_str(), name_room,
+                                Gui_black, Gui_light);
+        Add_push_button(20, 26, 120, 14, "Stay", 2, true, SDLK_t);
+        Add_push_button(20, 44, 120, 14, "Save & quit", 1, true, SDLK_s);
+        Add_push_button(20, 62, 120, 14, "Discard (Quit)", 1, true, SDLK_d);
         Update_window_area();
         Display_cursor();
         while (choice == 0) {

@@ -13,12 +13,16 @@
 #include "screen/sdlscreen.h"
 #include "screen/skin.h"
 
+void (*Window_area_check)(int x, int y, int width, int height) = nullptr;
+
 void Pixel_in_window(word x, word y, byte color) {
+    if (Window_area_check) Window_area_check(x, y, 1, 1);
     Fill_screen_rect(Window_x + x * Menu_factor_x, Window_y + y * Menu_factor_y, Menu_factor_x, Menu_factor_y,
                      color);
 }
 
 void Rect_in_window(word x, word y, word width, word height, byte color) {
+    if (Window_area_check) Window_area_check(x, y, width, height);
     Fill_screen_rect(Window_x + x * Menu_factor_x, Window_y + y * Menu_factor_y, width * Menu_factor_x,
                      height * Menu_factor_y, color);
 }
@@ -89,6 +93,7 @@ void Print_in_screen(short x, short y, const char *text, byte fore, byte back) {
 }
 
 void Print_in_window(word x, word y, const char *text, byte fore, byte back) {
+    if (Window_area_check) Window_area_check(x, y, 8 * static_cast<int>(std::strlen(text)), 8);
     short sx = static_cast<short>(Window_x + x * Menu_factor_x);
     short sy = static_cast<short>(Window_y + y * Menu_factor_y);
     Print_in_screen(sx, sy, text, fore, back);

@@ -11,6 +11,10 @@ constexpr byte CHAR_PLUS_MINUS = 177;
 // 14 glyphs of 6 × 8: "0".."9", blank, "+", "-", plus-minus; column k of a row is bit 6 − k.
 extern const std::array<std::array<byte, 8>, 14> Digit_glyphs;
 
+// Told of every area drawn in window coordinates, text included; the window engine checks it against
+// the top window's edges.
+extern void (*Window_area_check)(int x, int y, int width, int height);
+
 // Window coordinates: interface pixels from the top window's corner. None of these updates the display.
 void Pixel_in_window(word x, word y, byte color);
 void Rect_in_window(word x, word y, word width, word height, byte color);

@@ -1,5 +1,9 @@
 #include "shell/directories.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -23,6 +27,26 @@ std::optional<std::string> linked_executable() {
 
 } // namespace
 
+std::string User_config_directory() {
+    fs::path base;
+    const char *xdg = std::getenv("XDG_CONFIG_HOME");
+    const char *home = std::getenv("HOME");
+    // A relative XDG_CONFIG_HOME is to be ignored, as if unset.
+    if (xdg && xdg[0] == '/') {
+        base = xdg;
+    } else {
+        if (!home || !home[0]) {
+            const passwd *user = getpwuid(getuid());
+            home = user ? user->pw_dir : "/";
+        }
+        base = fs::path(home) / ".config";
+    }
+    const fs::path directory = base / "tessel";
+    std::error_code ignored;
+    fs::create_directories(directory, ignored);
+    return directory.string() + "/";
+}
+
 bool Compute_program_directories(const char *program_path) {
     std::optional<std::string> directory;
     if (program_path && program_path[0] == '/') directory = Directory_part_of(program_path);
@@ -30,7 +54,9 @@ bool Compute_program_directories(const char *program_path) {
     if (!directory) return false;
     Program_directory = *directory;
     Data_directory = Program_directory + "share/tessel/";
-    Config_directory = Program_directory;
+    // An installed program's directory is not the user's to write.
+    Config_directory =
+        access(Program_directory.c_str(), W_OK) == 0 ? Program_directory : User_config_directory();
     return true;
 }
 

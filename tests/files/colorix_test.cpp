@@ -6,23 +6,10 @@
 
 using namespace files_test;
 
-namespace {
-
-// Palettes that survive the 6-bit storage.
-Image six_bit_pattern(int width, int height) {
-    Image image = Pattern(width, height);
-    for (int i = 0; i < 256; ++i)
-        image.palette[i] = {Six_to_eight_bits(i % 64), Six_to_eight_bits((i * 5) % 64),
-                            Six_to_eight_bits(63 - i % 64)};
-    return image;
-}
-
-} // namespace
-
 TEST(Colorix, WrittenFileHasTheLayoutAndReadsBackExactly) {
     harness::Temp_dir dir;
     std::string path = (dir.path / "p.sci").string();
-    Image image = six_bit_pattern(21, 7);
+    Image image = Six_bit_pattern(21, 7);
     ASSERT_EQ(Save_as_brush(path, FORMAT_SCX, image), 0);
     const std::string file = harness::Read_file(path);
     ASSERT_EQ(file.size(), 10u + 768 + 21 * 7);

@@ -41,6 +41,10 @@ inline int Save_as_brush(const std::string &path, byte format, const Image &imag
 // A recognisable test picture: a diagonal gradient over `colours` colours and a grey-ramp palette.
 inline Image Pattern(int width, int height, int colours = 256);
 
+// The same picture with a palette that survives 6-bit storage: each component's low two bits repeat its top
+// two.
+inline Image Six_bit_pattern(int width, int height, int colours = 256);
+
 // Bytes of a hand-made fixture, and a little-endian number of `size` bytes.
 inline std::string Bytes(std::initializer_list<int> list);
 inline std::string Le(dword value, int size);
@@ -129,6 +133,14 @@ inline Image Pattern(int width, int height, int colours) {
     for (int i = 0; i < 256; ++i)
         image.palette[i] = {static_cast<byte>(i), static_cast<byte>(255 - i),
                             static_cast<byte>((i * 37) & 0xFF)};
+    return image;
+}
+
+inline Image Six_bit_pattern(int width, int height, int colours) {
+    Image image = Pattern(width, height, colours);
+    for (int i = 0; i < 256; ++i)
+        image.palette[i] = {Six_to_eight_bits(i % 64), Six_to_eight_bits((i * 3) % 64),
+                            Six_to_eight_bits(63 - i % 64)};
     return image;
 }
 

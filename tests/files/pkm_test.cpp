@@ -9,16 +9,6 @@ using namespace files_test;
 
 namespace {
 
-// Palettes that survive the 6-bit storage: components whose low two bits repeat the top two.
-Image six_bit_pattern(int width, int height, int colours) {
-    Image image = Pattern(width, height, colours);
-    for (int i = 0; i < 256; ++i) {
-        auto eight = [](int c) { return static_cast<byte>((c * 4) | (c / 16)); };
-        image.palette[i] = {eight(i % 64), eight((i * 3) % 64), eight(63 - i % 64)};
-    }
-    return image;
-}
-
 std::string packed_data(const std::string &file) {
     int jump = static_cast<byte>(file[1034]) | (static_cast<byte>(file[1035]) << 8);
     return file.substr(1036 + jump);
@@ -33,9 +23,9 @@ TEST(Pkm, RoundTripKeepsPixelsPaletteAndComment) {
         Image image;
         const char *comment;
     } cases[] = {
-        {"many colours", six_bit_pattern(97, 61, 256), "a comment of exactly 32 chars..."},
-        {"two colours, long runs", six_bit_pattern(640, 3, 2), ""},
-        {"one pixel", six_bit_pattern(1, 1, 1), "x"},
+        {"many colours", Six_bit_pattern(97, 61, 256), "a comment of exactly 32 chars..."},
+        {"two colours, long runs", Six_bit_pattern(640, 3, 2), ""},
+        {"one pixel", Six_bit_pattern(1, 1, 1), "x"},
     };
     for (Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -62,7 +52,7 @@ TEST(Pkm, RunsAreWrittenInTheirShortestForm) {
         std::string expected; // packed data; escapes read from the header
     };
     auto picture = [](int w, int h, std::vector<byte> pixels) {
-        Image image = six_bit_pattern(w, h, 1);
+        Image image = Six_bit_pattern(w, h, 1);
         image.pixels = std::move(pixels);
         return image;
     };
@@ -94,7 +84,7 @@ TEST(Pkm, PixelsEqualToAnEscapeByteAreAlwaysPacked) {
     harness::Temp_dir dir;
     std::string path = (dir.path / "e.pkm").string();
     // Every colour is used once, so the escapes are the lowest candidates: 1 (short) and 0 (long).
-    Image image = six_bit_pattern(256, 1, 1);
+    Image image = Six_bit_pattern(256, 1, 1);
     for (int i = 0; i < 256; ++i)
         image.pixels[i] = static_cast<byte>(i);
     ASSERT_EQ(Save_as_brush(path, FORMAT_PKM, image), 0);
@@ -109,7 +99,7 @@ TEST(Pkm, PixelsEqualToAnEscapeByteAreAlwaysPacked) {
 TEST(Pkm, BadFilesEndWithTheRightStatus) {
     harness::Temp_dir dir;
     std::string path = (dir.path / "b.pkm").string();
-    Image image = six_bit_pattern(30, 20, 256);
+    Image image = Six_bit_pattern(30, 20, 256);
     image.comment = "hello";
     std::fill(image.pixels.end() - 10, image.pixels.end(), byte{5}); // ends on a 3-byte token
     ASSERT_EQ(Save_as_brush(path, FORMAT_PKM, image), 0);

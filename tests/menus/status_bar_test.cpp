@@ -72,3 +72,47 @@ TEST_F(Status_bar_test, FileNameStaysAfterAWindowClosesWithEscape) {
 
 } // namespace
 } // namespace menus_tests
+
+namespace menus_tests {
+namespace {
+
+class Quit_window_test : public Menu_windows_test {
+  protected:
+    // The text of `length` characters centred on the name row of the top window.
+    static std::string Name_row(int length) {
+        std::string text;
+        const int x0 = (Window_width - 8 * length) / 2;
+        for (int i = 0; i < length; ++i) {
+            int c = 0;
+            for (int b = 0; b < 8; ++b)
+                if (Get_screen_pixel(static_cast<word>(Window_x + x0 + 8 * i + b),
+                                     static_cast<word>(Window_y + 15)) == Gui_black)
+                    c |= 1 << b;
+            text += static_cast<char>(c);
+        }
+        return text;
+    }
+};
+
+TEST_F(Quit_window_test, EachQuestionNamesThePageItIsAbout) {
+    std::strcpy(Main_history.current->file_name, "MAIN.GIF");
+    std::strcpy(Spare_history.current->file_name, "SPARE.PKM");
+    Picture_modified = Spare_modified = 1;
+    Settings.Gauges_scrolling_speed_Right = 0;
+    std::vector<std::string> seen;
+    Then([&] {
+        seen.push_back(Name_row(8));
+        harness::Push_key_press(SDLK_d);
+    });
+    Then([&] {
+        seen.push_back(Name_row(9));
+        harness::Push_key_press(SDLK_t);
+    });
+    ASSERT_TRUE(Run_button(BUTTON_QUIT, 1));
+    EXPECT_EQ(seen, (std::vector<std::string>{"MAIN.GIF", "SPARE.PKM"}));
+    EXPECT_FALSE(Quit_program) << "stayed on the spare page";
+    Exchange_pages();
+}
+
+} // namespace
+} // namespace menus_tests

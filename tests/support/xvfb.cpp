@@ -210,14 +210,20 @@ std::string Rgb_image::At(int x, int y) const {
     return rgb.substr((static_cast<std::size_t>(y) * width + x) * 3, 3);
 }
 
-// Writes a screenshot of the window (the whole screen for an empty id) in ImageMagick's `format`.
+// Writes a screenshot of the window (the whole screen for an empty id) in ImageMagick's `format`; what
+// the tools said goes to *said.
 static bool screenshot(const Xvfb_display &display, const std::string &window_id, const std::string &format,
-                       const fs::path &file) {
+                       const fs::path &file, std::string *said = nullptr) {
+    const fs::path errors = unique_temp("tessel-screenshot-", ".txt");
     const std::string command = "DISPLAY=" + display.name + " /usr/bin/xwd -silent " +
-                                (window_id.empty() ? std::string("-root") : "-id " + window_id) +
-                                " 2>/dev/null | /usr/bin/convert xwd:- -depth 8 " + format + ":'" +
-                                file.string() + "' 2>/dev/null";
-    return std::system(command.c_str()) == 0;
+                                (window_id.empty() ? std::string("-root") : "-id " + window_id) + " 2>'" +
+                                errors.string() + "' | /usr/bin/convert xwd:- -depth 8 " + format + ":'" +
+                                file.string() + "' 2>>'" + errors.string() + "'";
+    const bool made = std::system(command.c_str()) == 0;
+    if (said) *said = Read_file(errors);
+    std::error_code ignored;
+    fs::remove(errors, ignored);
+    return made;
 }
 
 bool Window_image(const Xvfb_display &display, const std::string &window_id, Rgb_image &out) {
@@ -265,12 +271,30 @@ bool Wait_for_image(const Xvfb_display &display, const std::string &window_id, R
 
 std::string What_was_seen(const Xvfb_display &display, const std::string &window_id,
                           const Background_run &run) {
-    const fs::path png = unique_temp("tessel-e2e-seen-", ".png");
-    std::string seen = "program output:\n" + run.Output() + "\n";
-    if (screenshot(display, window_id, "png", png)) return seen + "screenshot: " + png.string();
-    std::error_code ignored;
-    fs::remove(png, ignored);
-    return seen + "no screenshot could be taken";
+    std::string seen = "program output:\n" + run.Output() + "\nXvfb on " + display.name + ":\n" +
+                       Read_file(display.log) + "\n";
+    siginfo_t ended{};
+    if (run.status >= 0)
+        seen += "the program ended with status " + std::to_string(run.status) + "\n";
+    else if (waitid(P_PID, static_cast<id_t>(run.pid), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+             ended.si_pid)
+        seen += "the program ended: " + std::string(ended.si_code == CLD_EXITED ? "status " : "signal ") +
+                std::to_string(ended.si_status) + "\n";
+    else
+        seen += "the program is running\n";
+    // The window, or the whole screen when there is no window (any more).
+    for (const std::string &id : {window_id, std::string()}) {
+        const fs::path png = unique_temp("tessel-e2e-seen-", ".png");
+        std::string said;
+        if (screenshot(display, id, "png", png, &said))
+            return seen + "screenshot" + (id.empty() ? " of the screen: " : ": ") + png.string();
+        seen += "no screenshot of " + (id.empty() ? std::string("the screen") : "window " + id) + ": " +
+                said + "\n";
+        std::error_code ignored;
+        fs::remove(png, ignored);
+        if (id.empty()) break;
+    }
+    return seen;
 }
 
 } // namespace harness

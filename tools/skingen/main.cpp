@@ -3,6 +3,8 @@
 // parsers before it is written, so a broken skin never reaches the data tree.
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -60,11 +62,35 @@ Indexed_image Compose_icon(const std::string &path) {
     return icon;
 }
 
+// The icon at size x size for the desktop: whole pixels when enlarged; when reduced, each pixel takes the
+// ink most of its source block holds, so outlines stay crisp instead of blurring.
+Indexed_image Resize_icon(const Indexed_image &icon, int size) {
+    Indexed_image out(size, size, 0);
+    out.palette = icon.palette;
+    out.transparent = 0;
+    auto span = [&](int i, int length) {
+        const int from = i * length / size;
+        return std::pair{from, std::max(from + 1, (i + 1) * length / size)};
+    };
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            std::array<int, 256> count{};
+            const auto [x0, x1] = span(x, icon.width);
+            const auto [y0, y1] = span(y, icon.height);
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx)
+                    ++count[icon.at(sx, sy)];
+            out.at(x, y) =
+                static_cast<unsigned char>(std::max_element(count.begin(), count.end()) - count.begin());
+        }
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: skingen <art folder> <data folder>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: skingen <art folder> <data folder> [<icon theme folder>]\n");
         return 2;
     }
     const std::string art = argv[1];
@@ -91,5 +117,13 @@ int main(int argc, char *argv[]) {
     }
     const Indexed_image icon = Compose_icon(art + "/icon.txt");
     if (!Write_gif((data / "tess.gif").string(), icon)) Refuse("tess.gif", "cannot be written");
+    // The desktop's icon theme: hicolor/<size>x<size>/apps/tessel.png.
+    if (argc == 4)
+        for (const int size : {16, 32, 48, 256}) {
+            const std::string name = std::to_string(size) + "x" + std::to_string(size);
+            const std::filesystem::path folder = std::filesystem::path(argv[3]) / "hicolor" / name / "apps";
+            std::filesystem::create_directories(folder);
+            Write(folder / "tessel.png", Resize_icon(icon, size));
+        }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <array>
 #include <cstdio>
 #include <memory>
 
@@ -26,6 +27,12 @@ bool Write_stream(std::FILE *file, const Indexed_image &image) {
     for (int i = 0; i < 256; ++i)
         palette[i] = {image.palette[i].r, image.palette[i].g, image.palette[i].b};
     png_set_PLTE(png, info, palette, 256);
+    std::array<png_byte, 256> alpha;
+    alpha.fill(255);
+    if (image.transparent >= 0 && image.transparent < 256) {
+        alpha[static_cast<std::size_t>(image.transparent)] = 0;
+        png_set_tRNS(png, info, alpha.data(), image.transparent + 1, nullptr);
+    }
     png_write_info(png, info);
     for (int y = 0; y < image.height; ++y)
         png_write_row(png, image.pixels.data() + static_cast<std::size_t>(y * image.width));

@@ -12,6 +12,7 @@ struct Indexed_image {
     int width = 0, height = 0;
     std::vector<unsigned char> pixels; // row by row
     std::array<Rgb, 256> palette{};
+    int transparent = -1; // the index written as see-through, or none
     Indexed_image(int w, int h, unsigned char fill)
         : width(w), height(h), pixels(static_cast<std::size_t>(w * h), fill) {}
     unsigned char &at(int x, int y) { return pixels[static_cast<std::size_t>(y * width + x)]; }

@@ -1,0 +1,23 @@
+# Removes every file and link the last install listed in MANIFEST, under $DESTDIR as the install was,
+# then the program's own folder once nothing is left in it; shared folders (bin, share/applications,
+# the icon theme) stay.
+if(NOT EXISTS "${MANIFEST}")
+    message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} is missing (run the install first)")
+endif()
+file(STRINGS "${MANIFEST}" installed)
+foreach(listed ${installed})
+    set(file "$ENV{DESTDIR}${listed}")
+    if(IS_SYMLINK "${file}" OR EXISTS "${file}")
+        message(STATUS "Removing: ${file}")
+        file(REMOVE "${file}")
+    endif()
+    if(file MATCHES "^(.*/lib/tessel)/tessel$")
+        set(tree "${CMAKE_MATCH_1}")
+    endif()
+endforeach()
+if(tree AND IS_DIRECTORY "${tree}")
+    file(GLOB_RECURSE left LIST_DIRECTORIES false "${tree}/*")
+    if(NOT left)
+        file(REMOVE_RECURSE "${tree}")
+    endif()
+endif()

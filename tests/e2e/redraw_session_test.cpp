@@ -1,0 +1,121 @@
+// A session under a real X display that sprays, hovers the menu buttons, closes windows with Escape
+// and jumps between pages of different sizes: what the window shows must then equal a redraw of the
+// same state, which two jumps to the spare page and back draw. Skipped without Xvfb.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "support/harness.h"
+#include "support/xvfb.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Make_gif(const fs::path &path, int width, int height, int base) {
+    harness::Temp_dir dir;
+    const fs::path script = dir.path / "make.py";
+    harness::Write_file(script,
+                        "from PIL import Image\n"
+                        "im = Image.new('P', (" +
+                            std::to_string(width) + ", " + std::to_string(height) +
+                            "))\n"
+                            "im.putpalette([v for i in range(256) for v in (i, 255 - i, (i * 7) % 256)])\n"
+                            "im.putdata([(x + y) % 100 + " +
+                            std::to_string(base) + " for y in range(" + std::to_string(height) +
+                            ") for x in range(" + std::to_string(width) +
+                            ")])\n"
+                            "im.save('" +
+                            path.string() + "')\n");
+    return std::system(("/usr/bin/python3 " + script.string() + " >/dev/null 2>&1").c_str()) == 0 &&
+           fs::exists(path);
+}
+
+TEST(Redraw_session, SprayHoverEscapeAndPageJumpsLeaveTheScreenAsARedrawWouldDrawIt) {
+    if (!harness::Xvfb_tools_available()) GTEST_SKIP() << "Xvfb, xdotool or xwd missing";
+    if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "python3 with PIL missing";
+    harness::Temp_dir work;
+    const fs::path small = work.path / "small.gif", large = work.path / "large.gif";
+    if (!Make_gif(small, 60, 40, 20) || !Make_gif(large, 300, 220, 120))
+        GTEST_SKIP() << "PIL could not write";
+
+    harness::Xvfb_display display;
+    ASSERT_TRUE(display.ok()) << display.error;
+    harness::Runnable_tree tree;
+    ASSERT_TRUE(tree.Write_settings({"Merge_movement = 0"}));
+    harness::Background_run run(tree.binary, {small.string(), large.string()}, display);
+    const std::string window = harness::Wait_for_window(display, "Tessel");
+    ASSERT_FALSE(window.empty()) << harness::What_was_seen(display, {}, run);
+
+    std::string failures;
+    auto xdo = [&](std::vector<std::string> args) {
+        int status = 0;
+        const std::string said = harness::Xdotool(display, args, &status);
+        if (status != 0) failures += args[0] + ": " + said + "\n";
+        harness::Sleep_ms(60);
+    };
+    auto move = [&](int x, int y) {
+        xdo({"mousemove", "--window", window, std::to_string(x), std::to_string(y)});
+    };
+    harness::Rgb_image shot;
+    ASSERT_TRUE(harness::Wait_for_image(display, window, shot, [] { return true; }))
+        << harness::What_was_seen(display, window, run);
+    const int width = shot.width, height = shot.height;
+
+    auto spray_at = [&](int x, int y) {
+        xdo({"key", "a"});
+        move(x, y);
+        xdo({"mousedown", "1"});
+        for (int step = 1; step <= 6; ++step)
+            move(x + 2 * step, y + step);
+        xdo({"mouseup", "1"});
+    };
+    // Over the status bar and the tools bar, from the picture, with longer and shorter hints.
+    auto hover_menu = [&] {
+        move(20, 20);
+        for (int x = 10; x < width && x < 500; x += 37)
+            move(x, height - 24);
+        for (int x = 10; x < width && x < 500; x += 53)
+            move(x, height - 4);
+    };
+    auto escape_windows = [&] {
+        for (const char *key : {"shift+a", "F4", "shift+m"}) {
+            move(width / 2, height - 24);
+            xdo({"key", key});
+            harness::Sleep_ms(300);
+            xdo({"key", "Escape"});
+        }
+    };
+
+    spray_at(30, 20);
+    hover_menu();
+    escape_windows();
+    xdo({"key", "Tab"}); // to the large page
+    spray_at(250, 150);
+    hover_menu();
+    xdo({"key", "Tab"});
+    spray_at(40, 30);
+    escape_windows();
+    move(20, 20);
+
+    // The pointer leaves the window (the cursor with it); then two jumps draw the same state anew.
+    xdo({"mousemove", std::to_string(width + 200), std::to_string(height + 200)});
+    harness::Rgb_image shown, redrawn;
+    ASSERT_TRUE(harness::Wait_for_image(display, window, shown, [] { return true; }));
+    xdo({"key", "Tab"});
+    xdo({"key", "Tab"});
+    ASSERT_TRUE(harness::Wait_for_image(display, window, redrawn, [] { return true; }));
+    ASSERT_EQ(shown.width, redrawn.width);
+    int differ = 0, first = -1;
+    for (std::size_t i = 0; i < shown.rgb.size(); i += 3)
+        if (shown.rgb.compare(i, 3, redrawn.rgb, i, 3) != 0) {
+            if (first < 0) first = static_cast<int>(i / 3);
+            ++differ;
+        }
+    EXPECT_EQ(differ, 0) << "first at (" << first % shown.width << ", " << first / shown.width << ")\n"
+                         << harness::What_was_seen(display, window, run);
+    EXPECT_EQ(failures, "") << "xdotool could not drive the window";
+}
+
+} // namespace
