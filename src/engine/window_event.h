@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <tuple>
 
 #include "engine/window_controls.h"
 #include "input/input.h"
@@ -60,3 +61,15 @@ template <typename React> bool Run_ok_cancel_window(React &&react) {
         if (!react(clicked) && Is_cancel_key(Key)) return false;
     }
 }
+
+// What an OK/Cancel window may change, named by reference (std::tie): copied when taken, and put back
+// when the window ends otherwise than with OK.
+template <typename... T> class Kept_settings {
+  public:
+    explicit Kept_settings(std::tuple<T &...> settings) : settings_(settings), saved_(settings) {}
+    void Put_back() { settings_ = saved_; }
+
+  private:
+    std::tuple<T &...> settings_;
+    std::tuple<T...> saved_;
+};

@@ -37,30 +37,9 @@ constexpr word PATTERN_WIDTH = 20, PATTERN_HEIGHT = 8;
 constexpr int MIX_MAX = 255;
 
 // What the window may change and Cancel gives back, the working copy of the preset in use included.
-struct Gradient_state {
-    std::array<T_Gradient_preset, 16> presets;
-    byte current;
-    byte lower, upper;
-    int inverted, mix, count;
-    std::int64_t total;
-    Gradient_rule rule;
-};
-
-Gradient_state Saved_state() {
-    return {Gradient_preset, Current_gradient, Gradient_lower, Gradient_upper,   Gradient_inverted,
-            Gradient_mix,    Gradient_count,   Gradient_total, Gradient_function};
-}
-
-void Put_back(const Gradient_state &s) {
-    Gradient_preset = s.presets;
-    Current_gradient = s.current;
-    Gradient_lower = s.lower;
-    Gradient_upper = s.upper;
-    Gradient_inverted = s.inverted;
-    Gradient_mix = s.mix;
-    Gradient_count = s.count;
-    Gradient_total = s.total;
-    Gradient_function = s.rule;
+auto Gradient_settings() {
+    return std::tie(Gradient_preset, Current_gradient, Gradient_lower, Gradient_upper, Gradient_inverted,
+                    Gradient_mix, Gradient_count, Gradient_total, Gradient_function);
 }
 
 T_Gradient_preset &Edited() {
@@ -192,7 +171,7 @@ struct Gradation_window {
 } // namespace
 
 void Button_Gradation_menu() {
-    const Gradient_state before = Saved_state();
+    Kept_settings before(Gradient_settings());
     const Gradient_pixel_function drawing_pixel = Gradient_pixel;
     // Until the button is released below: the window's close shows no cursor over the menu drawing.
     Cursor_hidden_scope hidden;
@@ -207,7 +186,7 @@ void Button_Gradation_menu() {
     if (ok) {
         Load_gradient(Current_gradient);
     } else {
-        Put_back(before);
+        before.Put_back();
     }
     // The tool stays what it was: the button is pressed only while it is the tool.
     if (Current_operation != OP_GRADIENT_RECTANGLE) Unselect_button(BUTTON_GRADIENT_RECTANGLE);

@@ -45,23 +45,9 @@ constexpr word GRID_X = 7, GRID_Y = 56;
 constexpr word FLOW_X = 200, FLOW_Y = 146; // the selected colour's flow, printed under the slider
 constexpr int FLOW_MAX = 49;
 
-struct Spray_values {
-    word size;
-    byte delay, mono, mono_flow, init;
-    std::array<byte, 256> multi_flow;
-};
-
-Spray_values Current_values() {
-    return {Spray_size, Spray_delay, Spray_mono, Spray_mono_flow, Spray_init_flow, Spray_multi_flow};
-}
-
-void Put_values(const Spray_values &v) {
-    Spray_size = v.size;
-    Spray_delay = v.delay;
-    Spray_mono = v.mono;
-    Spray_mono_flow = v.mono_flow;
-    Spray_init_flow = v.init;
-    Spray_multi_flow = v.multi_flow;
+// What the window may change and Cancel gives back.
+auto Spray_settings() {
+    return std::tie(Spray_size, Spray_delay, Spray_mono, Spray_mono_flow, Spray_init_flow, Spray_multi_flow);
 }
 
 // The mark strip left of each grid column: a bar beside every colour that sprays in the multi mode.
@@ -196,14 +182,14 @@ struct Spray_window {
 } // namespace
 
 void Button_Spray_menu() {
-    const Spray_values before = Current_values();
+    Kept_settings before(Spray_settings());
     bool ok = false;
     if (Window_scope scope(226, 170, "Spray"); scope) {
         Spray_window window;
         window.Open();
         ok = Run_ok_cancel_window([&](int clicked) { return window.React(clicked); });
     }
-    if (!ok) Put_values(before);
+    if (!ok) before.Put_back();
     // The right click chose the spray as the tool, whatever the window ended with.
     Cursor_hidden_scope hidden;
     Start_operation(OP_SPRAY);

@@ -272,12 +272,8 @@ void Filled_polygon_click() {
 
 // Contour fill and filled polyform; Polyform_list_start and _track also serve the lasso.
 
-void Polyform_list_draw() {
-    const auto b = static_cast<byte>(Operation_stack[Operation_stack_size]);
-    if (Held_button() == b) {
-        Polyform_list_extend();
-        return;
-    }
+// The outline is closed: the stack F, c, S, E, b emptied and the vertex list filled in c.
+void Fill_polyform_list() {
     Operation_stack_size -= 5; // b, E, S
     const auto c = static_cast<byte>(Pop_operation_value());
     Pop_point();
@@ -287,19 +283,20 @@ void Polyform_list_draw() {
         Fill_vertex_list(c);
     }
     End_of_modification();
+}
+
+void Polyform_list_draw() {
+    const auto b = static_cast<byte>(Operation_stack[Operation_stack_size]);
+    if (Held_button() == b) {
+        Polyform_list_extend();
+        return;
+    }
+    Fill_polyform_list();
     Wait_buttons_released();
 }
 
 void Contour_fill_end() {
-    Operation_stack_size -= 5;
-    const auto c = static_cast<byte>(Pop_operation_value());
-    Pop_point();
-    {
-        Cursor_hidden_scope hidden;
-        Print_coordinates();
-        Fill_vertex_list(c);
-    }
-    End_of_modification();
+    Fill_polyform_list();
 }
 
 constexpr std::array<Tool_state, 27> Polygon_states{{

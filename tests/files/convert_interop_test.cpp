@@ -49,6 +49,17 @@ constexpr Interop_case Interop_cases[] = {
     {"gif_interlaced", "gif", "gif", 17, 29, 12, 16, "/usr/bin/convert ref.ppm -interlace GIF in.gif", "",
      ""},
     {"gif_two_colours", "gif", "gif", 9, 5, 2, 2, "/usr/bin/python3 pil.py write ref.ppm in.gif", "", ""},
+    {"png_pil", "png", "png", 45, 31, 256, 256, "/usr/bin/python3 pil.py write ref.ppm in.png", "",
+     "/usr/bin/python3 pil.py read out.png check.ppm"},
+    {"png_netpbm", "png", "png", 52, 27, 180, 256, "pnmtopng ref.ppm > in.png", "",
+     "pngtopnm out.png > check.ppm"},
+    {"png_imagemagick", "png", "png", 33, 50, 90, 16, "/usr/bin/convert ref.ppm in.png", "",
+     "/usr/bin/convert out.png -depth 8 check.ppm"},
+    // True colour of at most 256 colours comes back exact.
+    {"png_rgb_16_bits_interlaced", "png", "png", 29, 17, 60, 256,
+     "/usr/bin/convert ref.ppm -interlace PNG -depth 16 PNG48:in.png", "", ""},
+    {"png_wide_pixels", "png", "png", 20, 12, 16, 16, "pnmtopng ref.ppm > in.png", "--ratio wide",
+     "pngtopnm out.png > check.ppm"},
     // Atari ST: 320 x 200 in 16 colours. netpbm's tools read and write 3 bits per component (no STE bit);
     // our own round trip keeps the STE's 4 bits.
     {"pi1_netpbm", "pi1", "pi1", 320, 200, 16, 8, "ppmtopi1 ref.ppm > in.pi1", "",

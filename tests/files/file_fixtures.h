@@ -35,8 +35,10 @@ struct Loaded {
 
 // Loads through Load_image into an 8-bit surface (frames of a GIF land on one another).
 inline Loaded Load_as_surface(const std::string &path);
-// Saves pixels through Save_image as a brush-kind context; returns Io_status.
-inline int Save_as_brush(const std::string &path, byte format, const Image &image);
+// Saves pixels through Save_image as a brush-kind context, with that pixel ratio and transparent colour
+// (none when negative); returns Io_status.
+inline int Save_as_brush(const std::string &path, byte format, const Image &image, byte ratio = RATIO_SQUARE,
+                         int transparent = -1);
 
 // A recognisable test picture: a diagonal gradient over `colours` colours and a grey-ramp palette.
 inline Image Pattern(int width, int height, int colours = 256);
@@ -102,7 +104,8 @@ inline Loaded Load_as_surface(const std::string &path) {
     return out;
 }
 
-inline int Save_as_brush(const std::string &path, byte format, const Image &image) {
+inline int Save_as_brush(const std::string &path, byte format, const Image &image, byte ratio,
+                         int transparent) {
     std::string name = Base_name_of(path);
     std::string directory = path.substr(0, path.size() - name.size());
     std::vector<byte> pixels = image.pixels;
@@ -115,6 +118,9 @@ inline int Save_as_brush(const std::string &path, byte format, const Image &imag
     context.Width = static_cast<short>(image.width);
     context.Height = static_cast<short>(image.height);
     context.Layer_count = 1;
+    context.Ratio = ratio;
+    context.Background_transparent = transparent >= 0;
+    context.Transparent_colour = static_cast<byte>(transparent >= 0 ? transparent : 0);
     std::snprintf(context.Comment, sizeof context.Comment, "%s", image.comment.c_str());
     context.Target = pixels.data();
     context.Pitch = image.width;

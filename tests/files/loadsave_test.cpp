@@ -122,7 +122,7 @@ TEST(Loaded_pixels, RowsAreClippedToTheImageForEveryDestinationThatKeepsPixels) 
 
 TEST(Save_image, AFailedSaveLeavesWhatWasThereAndNoTemporaryFile) {
     harness::Temp_dir dir;
-    for (byte format : {FORMAT_GIF, FORMAT_PKM}) {
+    for (byte format : {FORMAT_GIF, FORMAT_PKM, FORMAT_PNG}) {
         SCOPED_TRACE(int(format));
         // A directory stands where the file should go: the rename over it must fail.
         harness::fs::path target = dir.path / "picture";
@@ -147,7 +147,7 @@ TEST(Save_image, AFailedSaveLeavesWhatWasThereAndNoTemporaryFile) {
 
 TEST(Save_image, ASaveShortOfMemoryFailsAndKeepsTheOldFile) {
     harness::Temp_dir dir;
-    for (byte format : {FORMAT_GIF, FORMAT_PKM}) {
+    for (byte format : {FORMAT_GIF, FORMAT_PKM, FORMAT_PNG}) {
         SCOPED_TRACE(int(format));
         const harness::fs::path target = dir.path / "picture";
         harness::Write_file(target, "old picture");

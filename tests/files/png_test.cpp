@@ -200,29 +200,6 @@ INSTANTIATE_TEST_SUITE_P(Png, Png_from_other_programs, testing::ValuesIn(made_pn
 
 namespace {
 
-int save_png(const std::string &path, const Image &image, byte ratio, int transparent) {
-    const std::string name = Base_name_of(path), directory = path.substr(0, path.size() - name.size());
-    std::vector<byte> pixels = image.pixels;
-    Transfer_context context;
-    context.Kind = CONTEXT_BRUSH;
-    context.File_name = name.c_str();
-    context.Directory = directory.c_str();
-    context.Format = FORMAT_PNG;
-    context.Palette = image.palette;
-    context.Width = static_cast<short>(image.width);
-    context.Height = static_cast<short>(image.height);
-    context.Layer_count = 1;
-    context.Ratio = ratio;
-    context.Background_transparent = transparent >= 0;
-    context.Transparent_colour = static_cast<byte>(std::max(0, transparent));
-    std::snprintf(context.Comment, sizeof context.Comment, "%s", image.comment.c_str());
-    context.Target = pixels.data();
-    context.Pitch = image.width;
-    Save_image(&context);
-    Release_context(&context);
-    return Io_status;
-}
-
 struct Written_png {
     const char *name;
     Image image;
@@ -255,7 +232,7 @@ TEST(Png, WrittenFilesReadBackIdenticallyHereInPngtopnmAndInPil) {
     for (const Written_png &c : written_pngs()) {
         SCOPED_TRACE(c.name);
         const std::string path = str(dir.path / (std::string(c.name) + ".png"));
-        ASSERT_EQ(save_png(path, c.image, c.ratio, c.transparent), 0);
+        ASSERT_EQ(Save_as_brush(path, FORMAT_PNG, c.image, c.ratio, c.transparent), 0);
 
         Loaded back = Load_as_surface(path);
         ASSERT_EQ(back.status, 0);
@@ -274,7 +251,9 @@ TEST(Png, WrittenFilesReadBackIdenticallyHereInPngtopnmAndInPil) {
         // pngtopnm notes the pixel ratio it found, and nothing else.
         EXPECT_EQ(messages.find("non-square pixels") != std::string::npos, c.ratio != RATIO_SQUARE)
             << messages;
-        if (c.ratio == RATIO_SQUARE) EXPECT_EQ(messages, "");
+        if (c.ratio == RATIO_SQUARE) {
+            EXPECT_EQ(messages, "");
+        }
         int w = 0, h = 0;
         std::vector<byte> rgb;
         ASSERT_TRUE(read_pnm(ppm, w, h, rgb));
@@ -293,8 +272,9 @@ TEST(Png, WrittenFilesReadBackIdenticallyHereInPngtopnmAndInPil) {
         }
         EXPECT_NE(texts.find("Software Tessel"), std::string::npos) << texts;
         EXPECT_EQ(texts.find("Title") != std::string::npos, !c.image.comment.empty()) << texts;
-        if (!c.image.comment.empty())
-            EXPECT_NE(texts.find("Title " + c.image.comment), std::string::npos) << texts;
+        if (!c.image.comment.empty()) {
+            EXPECT_NE(texts.find("Title " + c.image.comment + "\n"), std::string::npos) << texts;
+        }
 
         // PIL decodes the same pixels and palette; the chunks are read raw, as written.
         std::string want_palette;
@@ -401,7 +381,8 @@ TEST(Png, DamagedAndHostileFilesEndWithAStatusNeverACrash) {
         {"no_end_chunk", good.substr(0, good.size() - IEND.size()), 2},
         {"indices_past_the_plte", SIGNATURE + ihdr(4, 3) + plte(4) + idat(4, 3, 200) + IEND, 0},
         {"trns_longer_than_plte", palette_png(chunk("tRNS", std::string(200, '\0'))), 0},
-        {"chunk_length_past_the_end", palette_png(be32(0x7FFFFFFF) + "tEXt"), 1},
+        // The text is not taken (nor 2 GB set aside for it) and the picture that follows is all there.
+        {"text_chunk_claiming_2_gb", palette_png(be32(0x7FFFFFFF) + "tEXt"), 0},
     };
     harness::Temp_dir dir;
     const std::string path = str(dir.path / "hostile.png");
@@ -414,5 +395,27 @@ TEST(Png, DamagedAndHostileFilesEndWithAStatusNeverACrash) {
         if (c.status == 0) {
             EXPECT_EQ(got.image.width, 4);
         }
+    }
+}
+
+TEST(Png, PreviewsReadPaletteAndTrueColourFiles) {
+    harness::Dummy_video video;
+    harness::Temp_dir dir;
+    for (const char *make : {"palette_image(16).save(path)", "rgb('RGBA').save(path, optimize=True)",
+                             "convert(rgb(), '-interlace', 'PNG', 'PNG24:' + path)"}) {
+        SCOPED_TRACE(make);
+        const std::string path = str(dir.path / "preview.png");
+        int status = -1;
+        std::string out = Python(PY_SAMPLE + "path = '" + path + "'\n" + make + "\n", &status);
+        ASSERT_EQ(status, 0) << out;
+        const std::string directory = dir.path.string();
+        Transfer_context context;
+        Setup_preview_context(&context, "preview.png", directory.c_str());
+        Load_image(&context);
+        EXPECT_EQ(Io_status, 0);
+        EXPECT_EQ(context.Format, FORMAT_PNG);
+        EXPECT_EQ(context.Width, W);
+        EXPECT_EQ(context.Rgb_buffer, nullptr) << "a preview draws true colour as it comes";
+        Release_context(&context);
     }
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -20,12 +21,25 @@
 namespace {
 
 constexpr std::size_t SIGNATURE_SIZE = 8;
+// libpng takes a text or profile chunk whole and only warns when its length is absurd, so a chunk that
+// claims gigabytes in a small file would be allocated before the read fails: no block may pass this.
+// Rows are read one at a time, so even the widest picture needs far less.
+constexpr png_alloc_size_t LIBRARY_BLOCK_LIMIT = 16 << 20;
+constexpr png_uint_32 CHUNK_COUNT_LIMIT = 1000;
 
 // The library's own messages would only repeat what Io_status and the flash say.
 [[noreturn]] void on_library_error(png_structp png, png_const_charp) {
     png_longjmp(png, 1);
 }
 void on_library_warning(png_structp, png_const_charp) {}
+
+// The library's memory comes from the program's allocator, so running short is tested like the rest.
+png_voidp library_malloc(png_structp, png_alloc_size_t size) {
+    return size > LIBRARY_BLOCK_LIMIT ? nullptr : Allocate_raw(size);
+}
+void library_free(png_structp, png_voidp block) {
+    std::free(block);
+}
 
 // Runs library calls under the library's error return point: false when the library gave up. The calls
 // own nothing that a long jump out of them could leak.
@@ -39,7 +53,8 @@ struct Png_reader {
     png_structp png = nullptr;
     png_infop info = nullptr;
     Png_reader() {
-        png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, on_library_error, on_library_warning);
+        png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, on_library_error, on_library_warning,
+                                       nullptr, library_malloc, library_free);
         if (png) info = png_create_info_struct(png);
     }
     ~Png_reader() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
@@ -51,7 +66,8 @@ struct Png_writer {
     png_structp png = nullptr;
     png_infop info = nullptr;
     Png_writer() {
-        png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, on_library_error, on_library_warning);
+        png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, nullptr, on_library_error, on_library_warning,
+                                        nullptr, library_malloc, library_free);
         if (png) info = png_create_info_struct(png);
     }
     ~Png_writer() { png_destroy_write_struct(&png, info ? &info : nullptr); }
@@ -132,6 +148,8 @@ void Load_PNG(Transfer_context *context) {
     std::size_t row_bytes = 0;
     bool ok = guarded(png, [&] {
         png_init_io(png, file.get());
+        png_set_user_limits(png, MAX_IMAGE_SIDE, MAX_IMAGE_SIDE);
+        png_set_chunk_cache_max(png, CHUNK_COUNT_LIMIT);
         png_set_sig_bytes(png, SIGNATURE_SIZE);
         png_read_info(png, info);
         png_get_IHDR(png, info, &width, &height, &depth, &type, &interlace, nullptr, nullptr);
@@ -149,7 +167,7 @@ void Load_PNG(Transfer_context *context) {
     const bool known_type = true_colour || type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_PALETTE ||
                             type == PNG_COLOR_TYPE_GRAY_ALPHA;
     if (!ok || !known_type || width < 1 || height < 1 || width > MAX_IMAGE_SIDE || height > MAX_IMAGE_SIDE ||
-        row_bytes != width * (true_colour ? 3u : 1u))
+        row_bytes != std::size_t{width} * (true_colour ? 3 : 1))
         return;
 
     // True colour goes straight into the context's buffer; other pixels pass through one row, or through
@@ -175,7 +193,7 @@ void Load_PNG(Transfer_context *context) {
     }
 
     auto row = [&](png_uint_32 y) {
-        if (into_rgb_buffer) return reinterpret_cast<byte *>(&context->Rgb_buffer[y * width]);
+        if (into_rgb_buffer) return reinterpret_cast<byte *>(&context->Rgb_buffer[std::size_t{y} * width]);
         return buffer.get() + (buffered_rows > 1 ? y * row_bytes : 0);
     };
     auto deliver = [&](png_uint_32 y) {
@@ -186,7 +204,8 @@ void Load_PNG(Transfer_context *context) {
             return;
         }
         for (int x = 0; x < static_cast<int>(width); ++x)
-            Put_loaded_rgb(context, x, line, pixels[3 * x], pixels[3 * x + 1], pixels[3 * x + 2]);
+            Put_loaded_rgb(context, x, line, pixels[3 * std::size_t(x)], pixels[3 * std::size_t(x) + 1],
+                           pixels[3 * std::size_t(x) + 2]);
     };
     const bool row_at_a_time = buffered_rows == 1;
     ok = guarded(png, [&] {
