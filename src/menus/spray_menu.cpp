@@ -42,7 +42,7 @@ enum Spray_control : int {
 };
 
 constexpr word GRID_X = 7, GRID_Y = 56;
-constexpr word FLOW_X = 200, FLOW_Y = 146; // the selected colour's flow, printed under the slider
+constexpr word FLOW_X = 198, FLOW_Y = 130; // the selected colour's flow, under the flow buttons
 constexpr int FLOW_MAX = 49;
 
 // What the window may change and Cancel gives back.
@@ -105,8 +105,8 @@ struct Spray_window {
         mono_flow = Add_text_field(184, 16, 2); // 7
         Print_in_window(100, 32, "Init:", Gui_dark, Gui_light);
         init = Add_text_field(184, 30, 2); // 8
-        Print_in_window(100, 44, "Mode:", Gui_dark, Gui_light);
-        Add_push_button(148, 42, 45, 11, Mode_label(), 0, true, 0); // 9
+        Print_in_window(100, 45, "Mode:", Gui_dark, Gui_light);
+        Add_push_button(148, 43, 45, 11, Mode_label(), 0, true, 0); // 9
         Add_push_button(196, 56, 24, 14, "+1", 0, true, 0);         // 10
         Add_push_button(196, 74, 24, 14, "-1", 0, true, 0);         // 11
         Add_push_button(196, 92, 24, 14, "x2", 0, true, 0);         // 12
@@ -153,7 +153,7 @@ struct Spray_window {
             Spray_mono = !Spray_mono;
             {
                 Cursor_hidden_scope hidden;
-                Print_in_window(151, 44, Mode_label(), Gui_black, Gui_light);
+                Print_in_window(151, 45, Mode_label(), Gui_black, Gui_light);
             }
             break;
         case SPRAY_PLUS:

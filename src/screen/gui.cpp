@@ -14,6 +14,7 @@
 #include "screen/skin.h"
 
 void (*Window_area_check)(int x, int y, int width, int height) = nullptr;
+void (*Window_text_check)(int x, int y, int width, int height) = nullptr;
 
 void Pixel_in_window(word x, word y, byte color) {
     if (Window_area_check) Window_area_check(x, y, 1, 1);
@@ -94,6 +95,7 @@ void Print_in_screen(short x, short y, const char *text, byte fore, byte back) {
 
 void Print_in_window(word x, word y, const char *text, byte fore, byte back) {
     if (Window_area_check) Window_area_check(x, y, 8 * static_cast<int>(std::strlen(text)), 8);
+    if (Window_text_check && *text) Window_text_check(x, y, 8 * static_cast<int>(std::strlen(text)), 8);
     short sx = static_cast<short>(Window_x + x * Menu_factor_x);
     short sy = static_cast<short>(Window_y + y * Menu_factor_y);
     Print_in_screen(sx, sy, text, fore, back);

@@ -14,6 +14,8 @@ extern const std::array<std::array<byte, 8>, 14> Digit_glyphs;
 // Told of every area drawn in window coordinates, text included; the window engine checks it against
 // the top window's edges.
 extern void (*Window_area_check)(int x, int y, int width, int height);
+// Told of every text printed in window coordinates, so tests can check it against the controls.
+extern void (*Window_text_check)(int x, int y, int width, int height);
 
 // Window coordinates: interface pixels from the top window's corner. None of these updates the display.
 void Pixel_in_window(word x, word y, byte color);

@@ -3,6 +3,7 @@
 #include "drawing/spray.h"
 #include "menu_windows_fixture.h"
 #include "menus/menu_windows.h"
+#include "support/window_layout.h"
 
 namespace menus_tests {
 namespace {
@@ -136,6 +137,17 @@ TEST_F(Spray_menu_test, TheSliderSetsTheSelectedFlowUpsideDownAndClearEmptiesAll
     Then_click(OK_X, BOTTOM_Y);
     ASSERT_TRUE(Run_button(BUTTON_SPRAY, RIGHT));
     EXPECT_EQ(std::count(Spray_multi_flow.begin(), Spray_multi_flow.end(), 0), 256);
+}
+
+TEST_F(Spray_menu_test, ControlsAndTextsKeepApartInBothModes) {
+    harness::Window_layout_recorder recorder;
+    Spray_multi_flow[Fore_color] = 49;
+    Then([] { EXPECT_TRUE(harness::Window_layout_is_clear()); });
+    Then_click(MODE_X, MODE_Y); // the other mode's label
+    Pick(5, LEFT);              // the selected flow is printed again
+    Then([] { EXPECT_TRUE(harness::Window_layout_is_clear()); });
+    Then_key(SDLK_ESCAPE);
+    ASSERT_TRUE(Run_button(BUTTON_SPRAY, RIGHT));
 }
 
 } // namespace
