@@ -53,5 +53,6 @@ fuzz:
 			-artifact_prefix=build-fuzz/crashes/$$r/ build-fuzz/corpus/$$r fuzz/seeds/$$r || exit 1; \
 	done
 
+# Every build tree: build, build-asan, and the fuzz and other trees named build-*.
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-*

@@ -2,7 +2,7 @@
 # Installs the Debian packages Tessel needs to build and test; does nothing when all are there.
 set -eu
 packages=(
-    build-essential cmake pkg-config
+    build-essential cmake pkg-config clang-format python3
     libsdl1.2-compat-dev libsdl-image1.2-dev libpng-dev
     googletest libgtest-dev libbenchmark-dev libgif-dev
     xvfb xdotool x11-apps imagemagick netpbm giflib-tools python3-pil

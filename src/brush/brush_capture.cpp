@@ -11,7 +11,7 @@
 #include "brush/brush_state.h"
 #include "drawing/pixel_effects.h"
 #include "drawing/trace.h"
-#include "engine/view_preview.h"
+#include "drawing/view_refresh.h"
 #include "engine/view_state.h"
 #include "palette/colors.h"
 #include "picture/pages.h"

@@ -10,7 +10,8 @@
 #include "brush/brush_distort_map.h"
 #include "brush/brush_rotation_map.h"
 #include "brush/brush_state.h"
-#include "engine/view_preview.h"
+#include "drawing/view_refresh.h"
+#include "engine/view_state.h"
 #include "palette/colors.h"
 #include "tools/rotation_centre.h"
 

@@ -166,3 +166,8 @@ void Set_transparency_by_digit_at(int d, std::uint32_t now) {
     Digit_seen = true;
     Compute_blend_tables();
 }
+
+bool Any_effect_on() {
+    return Shade_mode || Quick_shade_mode || Colorize_mode || Smooth_mode || Tiling_mode || Smear_mode ||
+           Stencil_mode || Mask_mode || Sieve_mode || Grid_mode;
+}

@@ -5,6 +5,8 @@
 
 #include "shell/types.h"
 
+// At least one of the ten drawing effects is on (the effects button is then drawn pressed).
+bool Any_effect_on();
 // Start-up state: every switch off, no effect, the parameters at their defaults.
 void Init_effects();
 // The skin's predefined sieve pattern n (16 x 16) becomes the sieve; nothing without a skin.

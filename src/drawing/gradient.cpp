@@ -8,7 +8,8 @@
 #include "drawing/gradient_presets.h"
 #include "drawing/pixel_effects.h"
 #include "drawing/trace.h"
-#include "engine/view_preview.h"
+#include "drawing/view_refresh.h"
+#include "engine/view_state.h"
 
 byte Gradient_lower = 0, Gradient_upper = 0;
 int Gradient_inverted = 0;

@@ -4,7 +4,7 @@
 
 #include "brush/brush_state.h"
 #include "drawing/effect_tables.h"
-#include "engine/view_preview.h"
+#include "drawing/view_refresh.h"
 #include "palette/colors.h"
 #include "picture/pages.h"
 

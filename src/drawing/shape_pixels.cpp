@@ -6,11 +6,11 @@
 
 #include "drawing/pixel_effects.h"
 #include "drawing/trace.h"
-#include "engine/view_preview.h"
+#include "drawing/view_refresh.h"
+#include "engine/view_state.h"
 #include "picture/pages.h"
 #include "screen/scalers.h"
 #include "screen/sdlscreen.h"
-#include "tools/paintbrush.h"
 
 namespace {
 
@@ -47,13 +47,15 @@ void Curve(Shape_pixel_function pixel, const short (&p)[8], byte c) {
 
 } // namespace
 
+Paintbrush_stamp_function Paintbrush_stamp = nullptr;
+
 void Restart_stamp_timer() {
     Stamp_count = 0;
     Stamp_deadline = SDL_GetTicks() + 100;
 }
 
 void Stamp_shape_pixel(short x, short y, byte c) {
-    Draw_paintbrush(x, y, c, false);
+    if (Paintbrush_stamp) Paintbrush_stamp(x, y, c);
     // A long shape shows up progressively without flushing the screen at every stamp.
     if (++Stamp_count % 8 == 0) {
         Uint32 now = SDL_GetTicks();

@@ -3,6 +3,11 @@
 #pragma once
 #include "shell/types.h"
 
+// The paintbrush stamped into the picture at (x, y), the routine of the permanent shapes and the spray;
+// the paintbrush module fills it.
+using Paintbrush_stamp_function = void (*)(short x, short y, byte colour);
+extern Paintbrush_stamp_function Paintbrush_stamp;
+
 // Stamps the paintbrush permanently; flushes the screen at most every 100 ms, checked every 8th stamp.
 void Stamp_shape_pixel(short x, short y, byte colour);
 void Restart_stamp_timer();

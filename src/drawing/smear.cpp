@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "drawing/pixel_effects.h"
-#include "engine/view_preview.h"
+#include "drawing/view_refresh.h"
 #include "picture/pages.h"
 #include "shell/alloc.h"
 

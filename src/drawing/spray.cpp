@@ -2,9 +2,10 @@
 
 #include <cstdlib>
 
-#include "engine/view_preview.h"
+#include "drawing/shape_pixels.h"
+#include "drawing/view_refresh.h"
+#include "engine/view_state.h"
 #include "palette/colors.h"
-#include "tools/paintbrush.h"
 
 word Spray_size = 31;
 byte Spray_mono = 1;
@@ -18,9 +19,8 @@ void Spray_point(int radius, int limit, byte colour) {
     const int size = Spray_size ? Spray_size : 1;
     const int dx = std::rand() % size - radius;
     const int dy = std::rand() % size - radius;
-    if (dx * dx + dy * dy <= limit)
-        Draw_paintbrush(static_cast<short>(Picture_x + dx), static_cast<short>(Picture_y + dy), colour,
-                        false);
+    if (dx * dx + dy * dy <= limit && Paintbrush_stamp)
+        Paintbrush_stamp(static_cast<short>(Picture_x + dx), static_cast<short>(Picture_y + dy), colour);
 }
 } // namespace
 

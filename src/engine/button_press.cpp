@@ -3,7 +3,7 @@
 #include "engine/cursor.h"
 #include "engine/view.h"
 #include "input/input.h"
-#include "menus/buttons.h"
+#include "menus/menu_button.h"
 #include "screen/gui_colors.h"
 #include "screen/menu_bars.h"
 #include "screen/menu_sprite.h"
@@ -45,7 +45,7 @@ int Variant_sprite(int number, int click) {
 void Release_family(int family, int except) {
     for (int i = 0; i < MENU_BUTTON_COUNT; ++i) {
         if (i == except || Menu_buttons[i].family != family || !Menu_buttons[i].pressed) continue;
-        if (family == FAMILY_INTERRUPTING && i == MAGNIFIER_BUTTON && Magnifier_on) continue;
+        if (family == FAMILY_INTERRUPTING && i == BUTTON_MAGNIFIER && Magnifier_on) continue;
         Unselect_button(i);
     }
 }
@@ -59,7 +59,7 @@ void Select_button(int number, int click) {
         Cursor_hidden_scope hidden;
         if (int sprite = Variant_sprite(number, click); sprite >= 0) Display_sprite_in_menu(number, sprite);
         if (b.family == FAMILY_INTERRUPTING) {
-            if (!(number == MAGNIFIER_BUTTON && Magnifier_on)) Release_family(FAMILY_INTERRUPTING, number);
+            if (!(number == BUTTON_MAGNIFIER && Magnifier_on)) Release_family(FAMILY_INTERRUPTING, number);
         } else if (b.family != FAMILY_BARS) {
             Release_family(FAMILY_INTERRUPTING, number);
             // The right clicks of these two open a window and keep the current tool.

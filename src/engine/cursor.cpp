@@ -12,11 +12,11 @@
 #include "screen/sdlscreen.h"
 #include "screen/skin.h"
 #include "shell/settings.h"
-#include "tools/paintbrush.h"
 
 byte Cursor_shape = CURSOR_TARGET;
 byte Cursor_hidden = 0;
 byte Paintbrush_hidden = 0;
+Paintbrush_preview_hooks Paintbrush_preview{};
 byte Cursor_background[CURSOR_BACKGROUND_SIZE][CURSOR_BACKGROUND_SIZE]{};
 
 namespace {
@@ -190,7 +190,7 @@ void Draw_shape(bool showing) {
             Drawn.paintbrush = true;
             Drawn.brush_x = Drawn.picture_x;
             Drawn.brush_y = Drawn.picture_y;
-            Draw_paintbrush(Drawn.brush_x, Drawn.brush_y, Fore_color, true);
+            if (Paintbrush_preview.show) Paintbrush_preview.show(Drawn.brush_x, Drawn.brush_y, Fore_color);
         }
         if (!Drawn.cursor_hidden) {
             if (Drawn.aspect == ASPECT_TRANSPARENT)
@@ -201,7 +201,7 @@ void Draw_shape(bool showing) {
                 Restore_sprite();
         }
         if (!showing && Drawn.paintbrush) {
-            Hide_paintbrush(Drawn.brush_x, Drawn.brush_y);
+            if (Paintbrush_preview.hide) Paintbrush_preview.hide(Drawn.brush_x, Drawn.brush_y);
             Drawn.paintbrush = false;
         }
         return;

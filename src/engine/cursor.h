@@ -21,6 +21,12 @@ constexpr int CURSOR_BACKGROUND_SIZE = 15;
 extern byte Cursor_shape;
 extern byte Cursor_hidden;     // the "Show/hide cursor" toggle
 extern byte Paintbrush_hidden; // the paintbrush preview does not follow the cursor
+// The paintbrush preview drawn under the cursor and its removal; the paintbrush module fills them.
+struct Paintbrush_preview_hooks {
+    void (*show)(short x, short y, byte colour);
+    void (*hide)(short x, short y);
+};
+extern Paintbrush_preview_hooks Paintbrush_preview;
 extern byte Cursor_background[CURSOR_BACKGROUND_SIZE][CURSOR_BACKGROUND_SIZE];
 
 // The shape drawn at the pointer now: Cursor_shape over the picture, in a window or when busy; the

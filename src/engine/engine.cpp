@@ -1,15 +1,31 @@
 #include "engine/engine.h"
 
+#include <SDL.h>
+
 #include "engine/cursor.h"
 #include "engine/operations.h"
 #include "engine/view.h"
 #include "input/input.h"
 #include "picture/pages.h"
+#include "screen/sdlscreen.h"
+#include "shell/errors.h"
 
 namespace {
 
 Pointer_view View_for_pointer() {
     return {Magnifier_on != 0, Separator_x, Zoom_x, Magnifier_factor, Stroke_in_magnifier};
+}
+
+// The reporter's signal for a refused action: the whole screen turns red for half a second.
+void Flash_screen() {
+    if (!Screen_surface) return; // nothing to flash, so no reason to wait
+    T_Palette red = Current_palette;
+    for (auto &entry : red)
+        entry.R = 255;
+    Set_palette(red);
+    Flush_updates();
+    SDL_Delay(500);
+    Set_palette(Current_palette);
 }
 
 void Picture_size_changed() {
@@ -37,9 +53,10 @@ void Install_engine_hooks() {
     // forget_clicked_control belongs to the window engine.
     Page_hooks.Picture_size_changed = Picture_size_changed;
     Page_hooks.Pages_exchanged = Pages_exchanged;
+    Error_hook.flash_screen = Flash_screen;
 }
 
-void Init_engine() {
-    Init_operation_table();
+void Init_engine(Operation_registration register_tools) {
+    Init_operation_table(register_tools);
     Install_engine_hooks();
 }

@@ -4,16 +4,17 @@
 #include <cstdlib>
 #include <string>
 
+#include "drawing/effect_switches.h"
 #include "drawing/pixel_effects.h"
 #include "engine/button_press.h"
 #include "engine/cursor.h"
+#include "engine/mode_change.h"
 #include "engine/operations.h"
-#include "engine/special_shortcuts.h"
 #include "engine/view.h"
 #include "engine/window_corner.h"
 #include "input/input.h"
 #include "input/shortcuts.h"
-#include "menus/buttons.h"
+#include "menus/menu_button.h"
 #include "picture/pages.h"
 #include "screen/gui.h"
 #include "screen/gui_colors.h"
@@ -28,9 +29,10 @@ int Old_button_under_mouse = -1;
 bool Status_hint_shown = false;
 bool Quit_program = false;
 
+bool (*Special_shortcut_action)(int n) = nullptr;
+
 namespace {
 
-constexpr int QUIT_BUTTON = 40;
 constexpr int STATUS_TEXT_WIDTH = 24;
 
 // The palette bar's first colour when the palette hint was last printed.
@@ -65,7 +67,7 @@ void Print_coordinate_line() {
 }
 
 void Refresh_palette_hint(bool moved) {
-    if (Old_button_under_mouse == PALETTE_BUTTON && Hint_first_colour == First_colour && !moved) return;
+    if (Old_button_under_mouse == BUTTON_CHOOSE_COLOR && Hint_first_colour == First_colour && !moved) return;
     Hint_first_colour = First_colour;
     int c = Colour_under_pointer();
     if (c < 0) {
@@ -75,15 +77,16 @@ void Refresh_palette_hint(bool moved) {
     char numbers[32];
     std::snprintf(numbers, sizeof numbers, "%d (%d,%d,%d)", c, Current_palette[c].R, Current_palette[c].G,
                   Current_palette[c].B);
-    Print_status((std::string(Menu_buttons[PALETTE_BUTTON].hint) + numbers).c_str());
+    Print_status((std::string(Menu_buttons[BUTTON_CHOOSE_COLOR].hint) + numbers).c_str());
 }
 
 void Refresh_status_hint(int button, bool moved) {
-    if (button == Old_button_under_mouse && Old_button_under_mouse != PALETTE_BUTTON && Status_hint_shown)
+    if (button == Old_button_under_mouse && Old_button_under_mouse != BUTTON_CHOOSE_COLOR &&
+        Status_hint_shown)
         return;
     if (button < 0) {
         if (Menu_visible) Clear_status_area();
-    } else if (button == PALETTE_BUTTON) {
+    } else if (button == BUTTON_CHOOSE_COLOR) {
         Refresh_palette_hint(moved);
     } else {
         Print_status(Menu_buttons[button].hint);
@@ -104,7 +107,7 @@ void Service_resize() {
 }
 
 void Run_quit_command() {
-    if (Button_action quit = Menu_buttons[QUIT_BUTTON].left_action)
+    if (Button_action quit = Menu_buttons[BUTTON_QUIT].left_action)
         quit();
     else
         Quit_program = true; // no confirmation can be asked yet
@@ -118,7 +121,7 @@ void Run_shortcuts() {
         if (n > SPECIAL_PREVIOUS_USER_BACKCOLOR && Operation_stack_size != 0) break;
         if (!Is_shortcut(Key, static_cast<word>(n))) continue;
         ++matched;
-        effects |= Run_special_shortcut(n);
+        if (Special_shortcut_action) effects |= Special_shortcut_action(n);
     }
     if (Operation_stack_size == 0 && Key != 0) {
         for (int b = 0; b < MENU_BUTTON_COUNT; ++b) {
@@ -135,7 +138,7 @@ void Run_shortcuts() {
     }
     if (effects) {
         Cursor_hidden_scope hidden;
-        Draw_menu_button(EFFECTS_BUTTON, Any_effect_on());
+        Draw_menu_button(BUTTON_DRAWING_EFFECTS, Any_effect_on());
     }
     if (matched) Key = 0;
 }
@@ -149,11 +152,6 @@ void Sleep_to_next_tick() {
 }
 
 } // namespace
-
-bool Any_effect_on() {
-    return Shade_mode || Quick_shade_mode || Colorize_mode || Smooth_mode || Tiling_mode || Smear_mode ||
-           Stencil_mode || Mask_mode || Sieve_mode || Grid_mode;
-}
 
 void Main_handler_pass() {
     Service_resize();

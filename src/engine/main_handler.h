@@ -8,6 +8,9 @@ extern int Old_button_under_mouse;     // -1 when none
 extern bool Status_hint_shown;
 extern bool Quit_program;
 
+// Runs special shortcut n, true for a drawing-effect one: the menus' shortcut actions, filled at start-up.
+extern bool (*Special_shortcut_action)(int n);
+
 // One pass of the loop; tests drive the editor with it.
 void Main_handler_pass();
 // Passes until Quit_program.

@@ -1,3 +1,5 @@
+#include "engine/memory_window.h"
+
 #include "engine/cursor.h"
 #include "engine/window_event.h"
 #include "engine/windows.h"

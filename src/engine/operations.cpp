@@ -7,7 +7,6 @@
 #include "shell/errors.h"
 #include "tools/pipette_state.h"
 #include "tools/rotation_centre.h"
-#include "tools/tool_operations.h"
 
 std::array<std::array<std::array<Operation_entry, OPERATION_STACK_SLOTS + 1>, BUTTON_STATES>, OPERATION_COUNT>
     Operation_table{};
@@ -45,12 +44,12 @@ void Register_operation(int operation, int buttons, int stack_size, Operation_ha
     Operation_table[operation][buttons][stack_size] = {handler, hide_cursor, merge_motion};
 }
 
-void Init_operation_table() {
+void Init_operation_table(Operation_registration register_tools) {
     for (auto &operation : Operation_table)
         for (auto &state : operation)
             state.fill({Print_coordinates, 0, 1});
     Pipette_color = -1;
-    Register_tool_operations();
+    if (register_tools) register_tools();
 }
 
 void Start_operation(word code) {
@@ -67,7 +66,7 @@ void Start_operation(word code) {
     }
     Keys_during_operation = code == OP_FREEHAND_CONTINUOUS || code == OP_FREEHAND_DISCONTINUOUS ||
                             code == OP_CONCENTRIC_LINES || code == OP_SPRAY;
-    Cursor_shape = OP_CURSOR_SHAPES[code];
+    Cursor_shape = Operation_rows[code].cursor_shape;
     Operation_stack_size = 0;
 }
 

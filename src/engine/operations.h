@@ -2,7 +2,9 @@
 // the values on it; Operation_table maps (operation, pointer buttons, depth) to the handler of that state.
 #pragma once
 #include <array>
+#include <cstddef>
 
+#include "engine/cursor.h"
 #include "shell/types.h"
 
 enum Operation_code : word {
@@ -69,9 +71,51 @@ extern bool Keys_during_operation; // special shortcuts 6 to 15 still run while 
 // Where the stroke in progress began, so that the pointer stays in that view.
 extern bool Stroke_in_magnifier;
 
-// The cursor shape each operation installs.
-constexpr std::array<byte, OPERATION_COUNT> OP_CURSOR_SHAPES{
-    1, 1, 1, 1, 1, 1, 1, 8, 8, 1, 1, 1, 1, 1, 1, 8, 1, 2, 9, 1, 1, 1, 1, 1, 1, 1, 4, 1, 1, 10, 8, 1, 8};
+// One row per operation, in code order: the cursor shape it installs.
+struct Operation_row {
+    Operation_code code;
+    Cursor_shape_code cursor_shape;
+};
+constexpr std::array<Operation_row, OPERATION_COUNT> Operation_rows{{
+    {OP_FREEHAND_CONTINUOUS, CURSOR_TARGET},
+    {OP_FREEHAND_DISCONTINUOUS, CURSOR_TARGET},
+    {OP_FREEHAND_DOT, CURSOR_TARGET},
+    {OP_CONTOUR_FILL, CURSOR_TARGET},
+    {OP_LINE, CURSOR_TARGET},
+    {OP_KNOTTED_LINES, CURSOR_TARGET},
+    {OP_CONCENTRIC_LINES, CURSOR_TARGET},
+    {OP_EMPTY_RECTANGLE, CURSOR_FULL_CROSS},
+    {OP_FILLED_RECTANGLE, CURSOR_FULL_CROSS},
+    {OP_EMPTY_CIRCLE, CURSOR_TARGET},
+    {OP_FILLED_CIRCLE, CURSOR_TARGET},
+    {OP_EMPTY_ELLIPSE, CURSOR_TARGET},
+    {OP_FILLED_ELLIPSE, CURSOR_TARGET},
+    {OP_FLOODFILL, CURSOR_TARGET},
+    {OP_REPLACE_COLOR, CURSOR_TARGET},
+    {OP_BRUSH_GRAB, CURSOR_FULL_CROSS},
+    {OP_LASSO, CURSOR_TARGET},
+    {OP_PIPETTE, CURSOR_PICKER_TARGET},
+    {OP_MAGNIFIER_CHOICE, CURSOR_MAGNIFIER_FRAME},
+    {OP_CURVE_3_POINTS, CURSOR_TARGET},
+    {OP_CURVE_4_POINTS, CURSOR_TARGET},
+    {OP_SPRAY, CURSOR_TARGET},
+    {OP_POLYGON, CURSOR_TARGET},
+    {OP_POLYFORM, CURSOR_TARGET},
+    {OP_FILLED_POLYGON, CURSOR_TARGET},
+    {OP_FILLED_POLYFORM, CURSOR_TARGET},
+    {OP_ADJUST_PICTURE, CURSOR_FOUR_WAY},
+    {OP_GRADIENT_SPHERE, CURSOR_TARGET},
+    {OP_GRADIENT_ELLIPSE, CURSOR_TARGET},
+    {OP_ROTATE_BRUSH, CURSOR_ROTATION_FRAME},
+    {OP_STRETCH_BRUSH, CURSOR_FULL_CROSS},
+    {OP_DISTORT_BRUSH, CURSOR_TARGET},
+    {OP_GRADIENT_RECTANGLE, CURSOR_FULL_CROSS},
+}};
+static_assert([] {
+    for (std::size_t i = 0; i < Operation_rows.size(); ++i)
+        if (Operation_rows[i].code != i) return false;
+    return true;
+}());
 
 constexpr bool Is_temporary_operation(int code) {
     return (code >= OP_BRUSH_GRAB && code <= OP_MAGNIFIER_CHOICE) || code == OP_ROTATE_BRUSH ||
@@ -84,8 +128,10 @@ word Pop_operation_value();
 
 void Register_operation(int operation, int buttons, int stack_size, Operation_handler handler,
                         byte hide_cursor, byte merge_motion);
-// Every entry becomes the coordinate display; the tools then register their handlers.
-void Init_operation_table();
+// Every entry becomes the coordinate display; the tools' registration (from the start-up) then puts their
+// handlers over it.
+using Operation_registration = void (*)();
+void Init_operation_table(Operation_registration register_tools);
 void Start_operation(word code);
 
 // 0 no button, 1 whenever the left one is held (also with the right), 2 the right one alone.

@@ -15,15 +15,12 @@
 #include "engine/operations.h"
 #include "engine/window_corner.h"
 #include "input/input.h"
+#include "menus/menu_button.h"
 #include "picture/pages.h"
 #include "screen/sdlscreen.h"
 #include "shell/settings.h"
 
 namespace {
-
-int Normal_view_width() {
-    return Magnifier_on ? Separator_x : Screen_width;
-}
 
 // Lowers v so that v + size stays within total, then raises it to 0.
 int Keep_inside(int v, int size, int total) {
@@ -33,11 +30,6 @@ int Keep_inside(int v, int size, int total) {
 
 } // namespace
 
-Preview_pixel_function Preview_pixel = Preview_pixel_in_views;
-
-void Preview_pixel_in_views(word x, word y, byte colour) {
-    (Magnifier_on ? Preview_pixel_magnified : Preview_pixel_normal)(x, y, colour);
-}
 bool Magnifier_pressed_by_zoom_menu = false;
 
 int Zoom_factor_index(int factor) {
@@ -51,10 +43,6 @@ bool Pointer_in_magnifier() {
 
 bool Pointer_on_separator() {
     return Magnifier_on && Mouse_x >= Separator_x && Mouse_x < Zoom_x;
-}
-
-void Select_preview_pixel() {
-    Preview_pixel = Magnifier_on ? Preview_pixel_magnified : Preview_pixel_normal;
 }
 
 void Compute_view_limits() {
@@ -248,18 +236,18 @@ void Zoom_step(int delta) {
 
 void Zoom_to_index(int index) {
     if (index < 0) {
-        if (Magnifier_on) Unselect_button(MAGNIFIER_BUTTON);
+        if (Magnifier_on) Unselect_button(BUTTON_MAGNIFIER);
         return;
     }
     Cursor_hidden_scope hidden;
     Set_magnifier_factor(index, true);
-    if (!Magnifier_on) Select_button(MAGNIFIER_BUTTON, 1);
+    if (!Magnifier_on) Select_button(BUTTON_MAGNIFIER, 1);
     Display_all_screen();
 }
 
 void Magnifier_switch_on() {
     if (Current_operation == OP_MAGNIFIER_CHOICE || Magnifier_on) {
-        Unselect_button(MAGNIFIER_BUTTON);
+        Unselect_button(BUTTON_MAGNIFIER);
         return;
     }
     Scroll_x_before_zoom = Scroll_x;
@@ -352,70 +340,4 @@ void Adjust_view_to_screen() {
     Select_preview_pixel();
     Compute_view_limits();
     Compute_picture_position();
-}
-
-void Clip_to_view(int &x, int &y, int &width, int &height) {
-    if (x < Limit_left) {
-        width -= Limit_left - x;
-        x = Limit_left;
-    }
-    if (x + width - 1 > Limit_right) width = Limit_right - x + 1;
-    if (y < Limit_top) {
-        height -= Limit_top - y;
-        y = Limit_top;
-    }
-    if (y + height - 1 > Limit_bottom) height = Limit_bottom - y + 1;
-}
-
-void Clip_to_zoom(int &x, int &y, int &width, int &height) {
-    if (x < Zoom_limit_left) {
-        width -= Zoom_limit_left - x;
-        x = Zoom_limit_left;
-    }
-    if (x + width - 1 > Zoom_limit_right) width = Zoom_limit_right - x + 1;
-    if (y < Zoom_limit_top) {
-        height -= Zoom_limit_top - y;
-        y = Zoom_limit_top;
-    }
-    if (y + height - 1 > Zoom_limit_bottom) height = Zoom_limit_bottom - y + 1;
-}
-
-namespace {
-
-// Cuts [v, v + size) to [low, high); false when nothing is left.
-bool Cut_span(int &v, int &size, int low, int high) {
-    if (v < low) {
-        size -= low - v;
-        v = low;
-    }
-    if (v + size > high) size = high - v;
-    return size > 0;
-}
-
-} // namespace
-
-void Update_picture_rect(int x, int y, int width, int height) {
-    if (width < 0) {
-        x += width;
-        width = -width;
-    }
-    if (height < 0) {
-        y += height;
-        height = -height;
-    }
-    int sx = x - Scroll_x, sy = y - Scroll_y, sw = width, sh = height;
-    // An empty rectangle must not reach Update_rect, where a size of 0 means the whole screen.
-    if (Cut_span(sx, sw, 0, Normal_view_width()) && Cut_span(sy, sh, 0, Menu_top))
-        Update_rect(static_cast<short>(sx), static_cast<short>(sy), static_cast<word>(sw),
-                    static_cast<word>(sh));
-
-    if (!Magnifier_on) return;
-    int f = Magnifier_factor;
-    int zx = f * (x - Magnifier_x) + Zoom_x, zy = f * (y - Magnifier_y), zw = f * width, zh = f * height;
-    int right = std::min<int>(Screen_width, Zoom_x + (Picture_width - Magnifier_x) * f);
-    int bottom = std::min<int>(Menu_top, (Picture_height - Magnifier_y) * f);
-    if (!Cut_span(zx, zw, Zoom_x, right) || !Cut_span(zy, zh, 0, bottom)) return;
-    Draw_magnifier_grid(static_cast<word>(zx), static_cast<word>(zy), static_cast<word>(zw),
-                        static_cast<word>(zh));
-    Update_rect(static_cast<short>(zx), static_cast<short>(zy), static_cast<word>(zw), static_cast<word>(zh));
 }

@@ -1,4 +1,5 @@
-// Redrawing the picture area: both views, the space around a small picture and the separator bar.
+#include "engine/view_display.h"
+
 #include <algorithm>
 
 #include "engine/view.h"
@@ -17,10 +18,6 @@ void Fill(int x, int y, int width, int height, byte color) {
     if (width > 0 && height > 0)
         Fill_screen_rect(static_cast<word>(x), static_cast<word>(y), static_cast<word>(width),
                          static_cast<word>(height), color);
-}
-
-int Normal_view_width() {
-    return Magnifier_on ? Separator_x : Screen_width;
 }
 
 // One dot of the limit lines, in the normal view and, when it shows it, the magnified one.

@@ -1,3 +1,5 @@
+#include "engine/window_colors.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>

@@ -93,11 +93,6 @@ bool Window_takes_controls();
 // The picture and the menu as they are under the windows, over the whole screen, refreshed.
 void Display_screen_without_windows();
 
-// After the interface colours changed: what is on the screen and in the saved backgrounds follows.
-void Remap_interface_colors();
-
-void Not_enough_memory_window();
-
 // Told of any drawing that passes the top window's edge: tests fill it in to fail, the program leaves
 // it empty and the screen cuts what passes.
 extern void (*Window_overflow_report)(int x, int y, int width, int height);

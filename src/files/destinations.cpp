@@ -10,15 +10,17 @@
 #include "drawing/smear.h"
 #include "engine/cursor.h"
 #include "engine/gui_palette.h"
+#include "engine/memory_window.h"
 #include "engine/windows.h"
 #include "files/colour_reduction.h"
-#include "files/paths.h"
 #include "picture/pages.h"
-#include "screen/boxes.h"
 #include "screen/sdlscreen.h"
 #include "shell/alloc.h"
+#include "shell/errors.h"
 #include "shell/memory_limit.h"
+#include "shell/paths.h"
 #include "shell/settings.h"
+#include "ui/boxes.h"
 
 namespace {
 

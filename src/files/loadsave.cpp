@@ -5,10 +5,10 @@
 #include "brush/brush_state.h"
 #include "files/destinations.h"
 #include "files/fileformats.h"
-#include "files/paths.h"
 #include "picture/pages.h"
 #include "screen/sdlscreen.h"
 #include "shell/errors.h"
+#include "shell/paths.h"
 
 signed char Io_status = 0;
 short Loaded_screen_width = 0;

@@ -10,7 +10,7 @@
 extern word Mouse_x, Mouse_y; // screen pixels
 // False while the pointer is outside the window: no cursor is drawn then.
 extern bool Pointer_in_window;
-extern byte Mouse_buttons;    // bit 0 left, bit 1 right
+extern byte Mouse_buttons; // bit 0 left, bit 1 right
 extern word Pending_x, Pending_y;
 extern byte Pending_buttons;
 extern word Key;      // key code pressed in this pass, 0 when none

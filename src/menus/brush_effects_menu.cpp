@@ -19,11 +19,11 @@
 #include "menus/commands.h"
 #include "menus/menu_windows.h"
 #include "picture/pages.h"
-#include "screen/boxes.h"
 #include "screen/gui.h"
 #include "screen/gui_colors.h"
 #include "screen/sdlscreen.h"
 #include "tools/paintbrush.h"
+#include "ui/boxes.h"
 
 namespace {
 

@@ -10,8 +10,6 @@
 #include "screen/palette_area.h"
 #include "screen/skin.h"
 
-std::array<Menu_button, MENU_BUTTON_COUNT> Menu_buttons{};
-
 namespace {
 
 // One row of the button table; sizes as drawn (the record keeps size - 1).
@@ -137,16 +135,4 @@ void Init_menu_buttons() {
         b.hint = row.hint.data();
     }
     Follow_menu_layout();
-}
-
-void Follow_menu_layout() {
-    // The layer buttons begin right of the bar image; the record's corner stays where the table puts it.
-    Menu_button &layers = Menu_buttons[BUTTON_LAYER_SELECT];
-    if (Layer_buttons_width > 0)
-        layers.width = static_cast<short>(LAYER_BAR_WIDTH - layers.x + Layer_buttons_width - 1);
-    Menu_button &palette = Menu_buttons[BUTTON_CHOOSE_COLOR];
-    if (Palette_button_width > 0 && Palette_button_height > 0) {
-        palette.width = static_cast<short>(Palette_button_width);
-        palette.height = static_cast<short>(Palette_button_height);
-    }
 }

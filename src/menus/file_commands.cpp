@@ -7,17 +7,17 @@
 #include "engine/view.h"
 #include "files/load_picture.h"
 #include "files/loadsave.h"
-#include "files/paths.h"
 #include "menus/buttons.h"
 #include "menus/command_support.h"
 #include "menus/commands.h"
 #include "menus/menu_windows.h"
 #include "menus/window_entries.h"
 #include "picture/pages.h"
-#include "screen/boxes.h"
 #include "screen/menu_bars.h"
 #include "shell/errors.h"
+#include "shell/paths.h"
 #include "shell/settings.h"
+#include "ui/boxes.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "drawing/pixel_effects.h"
 #include "engine/button_press.h"
 #include "engine/gui_palette.h"
+#include "engine/mode_change.h"
 #include "engine/view.h"
 #include "menus/buttons.h"
 #include "menus/command_support.h"

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "brush/brush_container.h"
 #include "engine/button_press.h"
 #include "engine/cursor.h"
 #include "engine/window_controls.h"
@@ -16,6 +15,7 @@
 #include "screen/gui.h"
 #include "screen/gui_colors.h"
 #include "screen/skin.h"
+#include "tools/brush_container.h"
 #include "tools/paintbrush.h"
 
 namespace {

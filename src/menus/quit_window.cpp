@@ -9,7 +9,6 @@
 #include "engine/window_controls.h"
 #include "engine/window_event.h"
 #include "engine/windows.h"
-#include "files/paths.h"
 #include "input/input.h"
 #include "menus/buttons.h"
 #include "menus/commands.h"
@@ -19,6 +18,7 @@
 #include "screen/gui.h"
 #include "screen/gui_colors.h"
 #include "screen/sdlscreen.h"
+#include "shell/paths.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "menus/window_entries.h"
 
+#include "drawing/effect_switches.h"
 #include "engine/button_press.h"
 #include "engine/operations.h"
-#include "engine/special_shortcuts.h"
 #include "menus/buttons.h"
 #include "menus/command_support.h"
 

@@ -12,6 +12,3 @@ struct T_Shade_list {
 
 extern std::array<T_Shade_list, 8> Shade_lists;
 extern byte Current_shade; // 0..7
-
-// Builds the forward (left) and backward (right) lookup tables of a list.
-void Compute_shade_tables(const std::array<word, 512> &list, int step, int mode, byte *left, byte *right);

@@ -1,4 +1,4 @@
-#include "palette/shade_lists.h"
+#include "palette/shade_tables.h"
 
 namespace {
 int Wrap(int value, int n) {

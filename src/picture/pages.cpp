@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/view_state.h"
-#include "shell/main.h"
+#include "shell/directories.h"
 #include "shell/settings.h"
 
 word Picture_width = 0;

@@ -3,7 +3,7 @@
 #include "screen/image_surface.h"
 #include "screen/skin.h"
 #include "shell/alloc.h"
-#include "shell/main.h"
+#include "shell/directories.h"
 
 std::unique_ptr<byte[]> System_font;
 

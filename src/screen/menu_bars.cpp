@@ -10,7 +10,7 @@
 #include "engine/view_state.h"
 #include "engine/window_corner.h"
 #include "input/input.h"
-#include "menus/buttons.h"
+#include "menus/menu_button.h"
 #include "picture/pages.h"
 #include "screen/gui.h"
 #include "screen/gui_colors.h"
@@ -18,7 +18,7 @@
 #include "screen/scalers.h"
 #include "screen/sdlscreen.h"
 #include "screen/skin.h"
-#include "tools/paintbrush.h"
+#include "tools/paintbrush_state.h"
 
 std::array<Menu_bar, MENUBAR_COUNT> Menu_bars{{
     {254, STATUS_BAR_HEIGHT, 1, 0, STATUS_BAR_WIDTH, 0},
@@ -202,3 +202,15 @@ void Display_paintbrush_in_menu() {
 // The paintbrush module redraws its button through this hook whenever the paintbrush changes.
 [[maybe_unused]] static const bool paintbrush_hook_installed =
     (Paintbrush_menu_display = Display_paintbrush_in_menu, true);
+
+void Follow_menu_layout() {
+    // The layer buttons begin right of the bar image; the record's corner stays where the table puts it.
+    Menu_button &layers = Menu_buttons[BUTTON_LAYER_SELECT];
+    if (Layer_buttons_width > 0)
+        layers.width = static_cast<short>(LAYER_BAR_WIDTH - layers.x + Layer_buttons_width - 1);
+    Menu_button &palette = Menu_buttons[BUTTON_CHOOSE_COLOR];
+    if (Palette_button_width > 0 && Palette_button_height > 0) {
+        palette.width = static_cast<short>(Palette_button_width);
+        palette.height = static_cast<short>(Palette_button_height);
+    }
+}

@@ -38,6 +38,8 @@ Layer_bar_geometry Layer_bar_layout(int room, int layers);
 byte *Menu_bar_image(int bar);
 
 void Compute_menu_layout();
+// The hit areas of the layer buttons and the palette, which change with the layout and the layer count.
+void Follow_menu_layout();
 void Pixel_in_menu(int bar, word x, word y, byte color);
 void Pixel_in_menu_and_image(int bar, word x, word y, byte color);
 void Fill_bar_tail(int bar, word from_x);

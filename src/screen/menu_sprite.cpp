@@ -1,6 +1,6 @@
 #include "screen/menu_sprite.h"
 
-#include "menus/buttons.h"
+#include "menus/menu_button.h"
 #include "screen/menu_bars.h"
 #include "screen/sdlscreen.h"
 #include "screen/skin.h"

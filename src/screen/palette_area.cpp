@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "input/input.h"
-#include "menus/buttons.h"
+#include "menus/menu_button.h"
 #include "palette/colors.h"
 #include "screen/gui_colors.h"
 #include "screen/menu_bars.h"

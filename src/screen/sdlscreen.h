@@ -1,23 +1,12 @@
-// The 8-bit SDL surface, the video-mode list, pixel ratios, palette upload and the dirty rectangle.
+// The 8-bit SDL surface, pixel ratios, palette upload and the dirty rectangle.
 #pragma once
 #include <SDL.h>
 
 #include <array>
 #include <memory>
 
+#include "screen/video_modes.h"
 #include "shell/types.h"
-
-struct Video_mode {
-    short width;
-    short height;
-    byte mode;
-    word fullscreen; // 0 window entry, 1 full screen
-    byte state;      // bits 0-1 user rating (3 = disabled), bit 7 window entry
-};
-
-constexpr int MAX_VIDEO_MODES = 100;
-extern std::array<Video_mode, MAX_VIDEO_MODES> Video_modes;
-extern int Video_mode_count;
 
 extern SDL_Surface *Screen_surface;
 extern int Pixel_ratio; // 0..7
@@ -46,14 +35,6 @@ inline Pixel_ratio_info Ratio_info(int ratio) {
     return Pixel_ratios[(ratio >= 0 && ratio < 8) ? ratio : 0];
 }
 
-void Set_video_mode(int width, int height, int mode, int fullscreen);
-void Build_video_modes();
-const char *Video_mode_name(int index);
-int Find_video_mode(const char *name);
-int Init_mode_video(int width, int height, int fullscreen, int ratio);
-// Opens the start-up mode (entry Current_mode_index at Pixel_ratio), falling back to ratio 0, then to
-// the window; with no surface even then the process ends.
-void Open_start_video_mode();
 void Set_mode_SDL(int *width, int *height, int fullscreen);
 void Clear_screen_border(byte color);
 // Menu_factor_x and Menu_factor_y from the screen size, the pixel ratio and the Menu_ratio setting.

@@ -11,7 +11,7 @@
 #include "screen/image_surface.h"
 #include "screen/skin_layout.h"
 #include "shell/alloc.h"
-#include "shell/main.h"
+#include "shell/directories.h"
 #include "shell/settings.h"
 
 std::unique_ptr<Skin> Current_skin;

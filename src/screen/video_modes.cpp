@@ -1,4 +1,5 @@
-// The list of video modes: the desktop window first, then the full-screen modes the display accepts.
+#include "screen/video_modes.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -9,6 +10,9 @@
 
 #include "screen/sdlscreen.h"
 #include "shell/errors.h"
+
+std::array<Video_mode, MAX_VIDEO_MODES> Video_modes{};
+int Video_mode_count = 0;
 
 namespace {
 

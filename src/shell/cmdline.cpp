@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <utility>
 
-#include "files/paths.h"
 #include "picture/page_records.h"
 #include "screen/sdlscreen.h"
 #include "shell/errors.h"
+#include "shell/paths.h"
 #include "shell/settings.h"
 
 bool Mode_from_command_line = false;
@@ -71,6 +71,9 @@ void Print_usage() {
         if ((i + 1) % 6 == 0 || i + 1 == Video_mode_count) std::printf("\n");
     }
 }
+
+// Code 8 ends with the usage; this module is the one that reports it, so it fills the reporter's hook.
+[[maybe_unused]] static const bool usage_hook_installed = (Error_hook.print_usage = Print_usage, true);
 
 int Analyze_command_line(int argc, char *argv[], Command_line_picture &main_picture,
                          Command_line_picture &spare_picture) {

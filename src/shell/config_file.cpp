@@ -10,6 +10,7 @@
 #include "input/shortcuts.h"
 #include "palette/colors.h"
 #include "palette/shade_lists.h"
+#include "palette/shade_tables.h"
 #include "screen/sdlscreen.h"
 #include "shell/atomic_file.h"
 #include "shell/directories.h"

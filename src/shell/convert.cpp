@@ -15,14 +15,14 @@
 #include "config/saveini.h"
 #include "files/formats/c64.h"
 #include "files/loadsave.h"
-#include "files/paths.h"
 #include "picture/pages.h"
-#include "screen/boxes.h"
 #include "screen/sdlscreen.h"
 #include "shell/convert_options.h"
 #include "shell/directories.h"
 #include "shell/errors.h"
+#include "shell/paths.h"
 #include "shell/settings.h"
+#include "ui/boxes.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "files/paths.h"
+#include "shell/paths.h"
 
 std::string Program_directory;
 std::string Data_directory;

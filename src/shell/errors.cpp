@@ -7,11 +7,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "picture/pages.h"
-#include "screen/sdlscreen.h"
-#include "shell/cmdline.h"
-
 int Ini_error_line = 0;
+Error_hooks Error_hook{};
 
 static void exit_process(int status) {
     std::exit(status);
@@ -59,28 +56,17 @@ void print_lines(const Error_text &text) {
         if (!line.empty()) std::printf("%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
-void flash_screen() {
-    if (!Screen_surface) return; // nothing to flash, so no reason to wait
-    T_Palette red = Current_palette;
-    for (auto &entry : red)
-        entry.R = 255;
-    Set_palette(red);
-    Flush_updates();
-    SDL_Delay(500);
-    Set_palette(Current_palette);
-}
-
 } // namespace
 
 void Report_error(int code, const char *file, int line, const char *function) {
     std::printf("Error number %d occured in file %s, line %d, function %s.\n", code, file, line, function);
     if (code == E_FLASH) {
-        flash_screen();
+        if (Error_hook.flash_screen) Error_hook.flash_screen();
         return;
     }
     for (const auto &text : Error_texts)
         if (text.code == code) print_lines(text);
-    if (code == E_COMMAND_LINE) Print_usage();
+    if (code == E_COMMAND_LINE && Error_hook.print_usage) Error_hook.print_usage();
     if (code == E_INI_CORRUPT) {
         std::printf("Error: File tess.ini is corrupt!\n");
         std::printf("It contains bad values at line %d.\n\n", Ini_error_line);

@@ -28,6 +28,14 @@ void Report_error(int code, const char *file, int line, const char *function);
 void Report_warning(const char *message, const char *file, int line, const char *function);
 void Debug_trace(const char *file, int line, const char *function, const char *message, int number);
 
+// What the reporter asks of higher floors: the flash of code 0 (filled by the engine) and the usage of
+// code 8 (filled by the command line). Either may be empty; the reporter then skips it.
+struct Error_hooks {
+    void (*flash_screen)();
+    void (*print_usage)();
+};
+extern Error_hooks Error_hook;
+
 // Tests replace the process exit so fatal paths can be checked in-process.
 using Exit_handler = void (*)(int status);
 extern Exit_handler Error_exit;

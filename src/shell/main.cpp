@@ -9,7 +9,6 @@
 #include <string>
 #include <utility>
 
-#include "brush/brush_container.h"
 #include "brush/brush_state.h"
 #include "config/saveini.h"
 #include "drawing/effect_switches.h"
@@ -20,6 +19,7 @@
 #include "engine/engine.h"
 #include "engine/gui_palette.h"
 #include "engine/main_handler.h"
+#include "engine/mode_change.h"
 #include "engine/operations.h"
 #include "engine/view.h"
 #include "files/load_picture.h"
@@ -27,6 +27,7 @@
 #include "menus/buttons.h"
 #include "menus/commands.h"
 #include "menus/menu_windows.h"
+#include "menus/special_shortcuts.h"
 #include "palette/colors.h"
 #include "picture/pages.h"
 #include "screen/font.h"
@@ -41,6 +42,8 @@
 #include "shell/settings.h"
 #include "shell/signals.h"
 #include "shell/window_icon.h"
+#include "tools/brush_container.h"
+#include "tools/tool_operations.h"
 
 namespace {
 
@@ -85,7 +88,8 @@ bool Init_program(int argc, char *argv[]) {
     Init_effects();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     Init_menu_buttons();
-    Init_engine();
+    Init_engine(Register_tool_operations);
+    Special_shortcut_action = Run_special_shortcut;
     Init_brush_container();
 
     Set_default_configuration();

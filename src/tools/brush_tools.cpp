@@ -19,7 +19,7 @@
 #include "engine/main_handler.h"
 #include "engine/view.h"
 #include "input/input.h"
-#include "menus/buttons.h"
+#include "menus/menu_button.h"
 #include "picture/backups.h"
 #include "screen/gui.h"
 #include "screen/menu_bars.h"
@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr int FREEHAND_BUTTON = 11;
 constexpr double TWO_PI = 6.283185307179586;
 
 bool Grid_adjust() {
@@ -480,11 +479,11 @@ void After_brush_grab() {
     Display_cursor();
     if (Mouse_buttons) Wait_buttons_released();
     // The user goes on drawing with what was grabbed: the freehand tool of the kind last chosen.
-    Select_button(FREEHAND_BUTTON, 1);
+    Select_button(BUTTON_FREEHAND, 1);
     // Each right click picks the next freehand kind; bounded, in case the button starts none of them.
     if (Settings.Auto_discontinuous)
         for (int tries = 0; tries < 4 && Current_operation != OP_FREEHAND_DISCONTINUOUS; ++tries)
-            Select_button(FREEHAND_BUTTON, 2);
+            Select_button(BUTTON_FREEHAND, 2);
     Hide_cursor();
     Paintbrush_shape = SHAPE_COLOR_BRUSH;
     if (Relative_status()) {

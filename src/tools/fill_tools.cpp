@@ -2,10 +2,11 @@
 #include <array>
 
 #include "drawing/fill.h"
+#include "drawing/view_refresh.h"
 #include "engine/cursor.h"
 #include "engine/operations.h"
 #include "engine/view.h"
-#include "engine/view_preview.h"
+#include "engine/view_state.h"
 #include "input/input.h"
 #include "picture/pages.h"
 #include "tools/tool_conventions.h"

@@ -3,8 +3,11 @@
 #include "brush/brush_state.h"
 #include "drawing/effect_tables.h"
 #include "drawing/pixel_effects.h"
+#include "drawing/shape_pixels.h"
 #include "drawing/smear.h"
-#include "engine/view_preview.h"
+#include "drawing/view_refresh.h"
+#include "engine/cursor.h"
+#include "engine/view_state.h"
 #include "input/input.h"
 #include "palette/colors.h"
 #include "picture/pages.h"
@@ -133,3 +136,11 @@ void Hide_paintbrush(short x, short y) {
         });
     Update_picture_rect(a.x, a.y, a.width, a.height);
 }
+
+// Tracing and the cursor sit below the paintbrush and reach it through their hooks, filled as this module
+// loads.
+[[maybe_unused]] static const bool paintbrush_hooks_installed = [] {
+    Paintbrush_stamp = [](short x, short y, byte c) { Draw_paintbrush(x, y, c, false); };
+    Paintbrush_preview = {[](short x, short y, byte c) { Draw_paintbrush(x, y, c, true); }, Hide_paintbrush};
+    return true;
+}();

@@ -10,7 +10,6 @@
 #include "engine/view.h"
 #include "input/input.h"
 #include "picture/backups.h"
-#include "screen/boxes.h"
 #include "shell/alloc.h"
 #include "shell/errors.h"
 #include "shell/settings.h"
@@ -18,6 +17,7 @@
 #include "tools/polygon_tools.h"
 #include "tools/shape_marks.h"
 #include "tools/tool_operations.h"
+#include "ui/boxes.h"
 
 std::unique_ptr<short[]> Polygon_vertices;
 dword Polygon_vertex_count = 0;

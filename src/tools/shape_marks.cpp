@@ -43,10 +43,6 @@ void Print_size_display(Tool_point s) {
 
 namespace {
 
-int Normal_view_width() {
-    return Magnifier_on ? Separator_x : Screen_width;
-}
-
 // Screen XOR runs cut to the box [0, width) x [0, height).
 void Xor_row(int x, int y, int length, int width, int height) {
     if (y < 0 || y >= height) return;

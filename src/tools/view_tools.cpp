@@ -10,6 +10,7 @@
 #include "engine/main_handler.h"
 #include "engine/view.h"
 #include "input/input.h"
+#include "menus/menu_button.h"
 #include "palette/colors.h"
 #include "picture/backups.h"
 #include "picture/composite.h"
@@ -35,8 +36,6 @@ void Wrap_shift_image(const byte *source, byte *destination, int dx, int dy) {
 }
 
 namespace {
-
-constexpr int PIPETTE_BUTTON = 30;
 
 // Pipette. Stack: the starting button.
 
@@ -82,7 +81,7 @@ void Pipette_end() {
     const auto button = static_cast<byte>(Pop_operation_value());
     Pipette_color = Colour_under_pointer();
     Set_colour_of(button, static_cast<byte>(Pipette_color));
-    Unselect_button(PIPETTE_BUTTON);
+    Unselect_button(BUTTON_PIPETTE);
 }
 
 void Magnifier_choice_click() {

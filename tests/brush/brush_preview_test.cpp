@@ -7,7 +7,8 @@
 #include "brush/brush.h"
 #include "brush/brush_rotation_map.h"
 #include "brush_fixture.h"
-#include "engine/view_preview.h"
+#include "drawing/view_refresh.h"
+#include "engine/view_state.h"
 #include "tools/rotation_centre.h"
 
 namespace {

@@ -9,9 +9,12 @@
 #include "brush_fixture.h"
 #include "drawing/smear.h"
 #include "shell/alloc.h"
+#include "support/case_names.h"
 #include "support/harness.h"
 
 namespace {
+
+using harness::PrintTo;
 
 using brush_test::Brush_rows;
 using brush_test::Rows;
@@ -174,7 +177,7 @@ TEST_F(Brush_transforms, TheSmearBufferFollowsTheBrushSize) {
 }
 
 struct Failure_case {
-    const char *function;
+    const char *name; // the function that reports the failure
     std::function<void()> transform;
     long successes; // allocations that still succeed before the one that fails
 };
@@ -192,7 +195,7 @@ TEST_P(Brush_out_of_memory, LeavesThePreviousBrushWhole) {
         Allocation_failure_scope failing(c.successes);
         out = harness::Capture_stdout(c.transform);
     }
-    EXPECT_NE(out.find(std::string("function ") + c.function + "."), std::string::npos) << out;
+    EXPECT_NE(out.find(std::string("function ") + c.name + "."), std::string::npos) << out;
     EXPECT_EQ(Brush_rows(), (Rows{"abc", "def", "ghi"}));
     EXPECT_EQ(Brush_state.Pixels.get(), pixels);
     EXPECT_EQ(Smear_buffer.get(), smear);
@@ -212,6 +215,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Failure_case{"Outline_brush", Outline_brush, 0},
                       Failure_case{"Nibble_brush", Nibble_brush, 0},
                       Failure_case{"Realloc_brush", [] { Realloc_brush(4, 4); }, 0}),
-    [](const auto &test) { return std::to_string(test.index) + "_" + test.param.function; });
+    [](const auto &test) { return std::to_string(test.index) + "_" + test.param.name; });
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "palette/shade_lists.h"
+#include "palette/shade_tables.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "input/input.h"
 #include "input/shortcuts.h"
 #include "menus/buttons.h"
+#include "menus/special_shortcuts.h"
 #include "palette/colors.h"
 #include "picture/pages.h"
 #include "screen/font.h"
@@ -28,6 +29,7 @@
 #include "screen/skin.h"
 #include "shell/settings.h"
 #include "support/harness.h"
+#include "tools/tool_operations.h"
 
 namespace engine_tests {
 
@@ -123,7 +125,8 @@ class Engine_test : public ::testing::Test {
         Status_hint_shown = false;
         Fore_color = 15;
         Back_color = 0;
-        Init_engine();
+        Init_engine(Register_tool_operations);
+        Special_shortcut_action = Run_special_shortcut;
         Start_operation(OP_FREEHAND_CONTINUOUS);
         Compute_magnifier_size();
         Compute_view_limits();

@@ -1,7 +1,7 @@
 #include "engine_fixture.h"
 
 #include "brush/brush_state.h"
-#include "engine/special_shortcuts.h"
+#include "menus/special_shortcuts.h"
 #include "screen/gui.h"
 #include "tools/paintbrush.h"
 #include "tools/pipette_state.h"
@@ -17,7 +17,7 @@ class Main_handler_test : public Engine_test {
         Engine_test::SetUp();
         Left_calls = Right_calls = Button_calls = 0;
         // The palette button as the menu lays it out.
-        Menu_button &palette = Menu_buttons[PALETTE_BUTTON];
+        Menu_button &palette = Menu_buttons[BUTTON_CHOOSE_COLOR];
         palette.x = 255;
         palette.y = 2;
         palette.width = static_cast<short>(Palette_button_width);
@@ -25,7 +25,7 @@ class Main_handler_test : public Engine_test {
         palette.shape = BUTTON_NO_FRAME;
         palette.hint = "Color #";
         // Only the tested buttons are anywhere: the others sit out of reach.
-        for (int i = 0; i < PALETTE_BUTTON; ++i)
+        for (int i = 0; i < BUTTON_CHOOSE_COLOR; ++i)
             Menu_buttons[i].shape = 4;
         Move_to(50, 50);
     }

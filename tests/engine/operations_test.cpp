@@ -5,13 +5,14 @@
 #include "engine/operations.h"
 #include "support/harness.h"
 #include "tools/rotation_centre.h"
+#include "tools/tool_operations.h"
 
 namespace {
 
 struct Operations_test : ::testing::Test {
     void SetUp() override {
         Operation_stack_size = 0;
-        Init_operation_table();
+        Init_operation_table(Register_tool_operations);
         Start_operation(OP_FREEHAND_CONTINUOUS);
     }
     void TearDown() override { Operation_stack_size = 0; }

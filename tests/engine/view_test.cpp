@@ -168,9 +168,9 @@ TEST_F(View_test, ScrollingStaysInsideThePicture) {
 }
 
 TEST_F(View_test, MagnifierSwitchesOnAtThePointerAndOffBackToTheOldScroll) {
-    Menu_buttons[MAGNIFIER_BUTTON].family = FAMILY_INTERRUPTING;
-    Menu_buttons[MAGNIFIER_BUTTON].left_action = Magnifier_switch_on;
-    Menu_buttons[MAGNIFIER_BUTTON].unselect_action = Magnifier_switch_off;
+    Menu_buttons[BUTTON_MAGNIFIER].family = FAMILY_INTERRUPTING;
+    Menu_buttons[BUTTON_MAGNIFIER].left_action = Magnifier_switch_on;
+    Menu_buttons[BUTTON_MAGNIFIER].unselect_action = Magnifier_switch_off;
     Scroll_view(30, 10);
     Mouse_x = 200;
     Mouse_y = 70;
@@ -178,7 +178,7 @@ TEST_F(View_test, MagnifierSwitchesOnAtThePointerAndOffBackToTheOldScroll) {
     Zoom_to_index(Zoom_factor_index(8));
     ASSERT_TRUE(Magnifier_on);
     EXPECT_EQ(Magnifier_factor, 8);
-    EXPECT_EQ(Menu_buttons[MAGNIFIER_BUTTON].pressed, 1);
+    EXPECT_EQ(Menu_buttons[BUTTON_MAGNIFIER].pressed, 1);
     EXPECT_EQ(Preview_pixel, Preview_pixel_magnified);
     // Centred on the pointer's picture point.
     EXPECT_EQ(Magnifier_x, 200 + 30 - Magnifier_width / 2);
@@ -191,7 +191,7 @@ TEST_F(View_test, MagnifierSwitchesOnAtThePointerAndOffBackToTheOldScroll) {
 
     Zoom_to_index(-1);
     EXPECT_FALSE(Magnifier_on);
-    EXPECT_EQ(Menu_buttons[MAGNIFIER_BUTTON].pressed, 0);
+    EXPECT_EQ(Menu_buttons[BUTTON_MAGNIFIER].pressed, 0);
     EXPECT_EQ(Scroll_x, 30);
     EXPECT_EQ(Scroll_y, 10);
     EXPECT_EQ(Old_mouse_x, -1);

@@ -8,6 +8,8 @@
 
 #include "engine/cursor.h"
 #include "engine/main_handler.h"
+#include "engine/memory_window.h"
+#include "engine/window_colors.h"
 #include "engine/window_event.h"
 #include "input/keys.h"
 #include "picture/composite.h"
@@ -15,15 +17,19 @@
 #include "screen/gui.h"
 #include "screen/palette_area.h"
 #include "shell/alloc.h"
+#include "support/case_names.h"
 #include "window_fixture.h"
 
 namespace {
+
+using harness::PrintTo;
 
 using namespace window_fixture;
 
 using Windows = Window_test;
 
 struct Screen_case {
+    const char *name;
     int ratio;
     byte factor_x, factor_y;
 };
@@ -53,8 +59,11 @@ TEST_P(Window_restore, ClosingANestedWindowPutsTheScreenBackByteForByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, Window_restore,
-                         ::testing::Values(Screen_case{0, 1, 1}, Screen_case{0, 2, 2}, Screen_case{1, 1, 1},
-                                           Screen_case{3, 1, 1}, Screen_case{6, 2, 1}));
+                         ::testing::Values(Screen_case{"simple", 0, 1, 1},
+                                           Screen_case{"simple_menu_x2", 0, 2, 2},
+                                           Screen_case{"wide", 1, 1, 1}, Screen_case{"double", 3, 1, 1},
+                                           Screen_case{"tall2_menu_x2_x1", 6, 2, 1}),
+                         harness::Case_name());
 
 TEST_F(Windows, OpenCentresTheWindowAndDrawsItsFrameAndTitleRule) {
     ASSERT_EQ(Open_window(200, 100, "Test"), 0);
@@ -269,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(Presses, Push_buttons,
                                            Press_case{"back", SDL_BUTTON_LEFT, true, true, false, 1, 1},
                                            Press_case{"off_in_one_pass", SDL_BUTTON_LEFT, true, false, true,
                                                       0, 0}),
-                         [](const auto &p) { return std::string(p.param.name); });
+                         harness::Case_name());
 
 TEST_F(Windows, ARepeatButtonRepeatsAfterTheGaugeDelayOfTheHeldButton) {
     Settings.Gauges_scrolling_speed_Left = 10;
@@ -437,7 +446,7 @@ INSTANTIATE_TEST_SUITE_P(Picks, Grid_pick,
                                            Pick_case{"outside", 7, 9, SDL_BUTTON_LEFT, true, false, -2},
                                            Pick_case{"right", 38, 50, SDL_BUTTON_RIGHT, false, false, -1},
                                            Pick_case{"escape", 0, 0, 0, false, true, -1}),
-                         [](const auto &p) { return std::string(p.param.name); });
+                         harness::Case_name());
 
 class Choices : public Window_test {
   protected:

@@ -5,9 +5,9 @@
 
 #include "file_fixtures.h"
 #include "files/formats/c64.h"
-#include "screen/boxes.h"
 #include "screen/sdlscreen.h"
 #include "support/harness.h"
+#include "ui/boxes.h"
 
 using namespace files_test;
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "files/loadsave.h"
-#include "files/paths.h"
+#include "shell/paths.h"
 
 namespace files_test {
 

@@ -112,8 +112,9 @@ TEST_F(Brush_effects_test, HandleButtonsMoveTheHandleOnly) {
 }
 
 TEST_F(Brush_effects_test, HandOperationsStartAfterTheWindowCloses) {
-    for (auto [control, operation] : {std::pair{ANY_ANGLE, OP_ROTATE_BRUSH}, std::pair{STRETCH, OP_STRETCH_BRUSH},
-                                      std::pair{DISTORT, OP_DISTORT_BRUSH}}) {
+    for (auto [control, operation] :
+         {std::pair{ANY_ANGLE, OP_ROTATE_BRUSH}, std::pair{STRETCH, OP_STRETCH_BRUSH},
+          std::pair{DISTORT, OP_DISTORT_BRUSH}}) {
         SCOPED_TRACE(control);
         Select_button(BUTTON_FREEHAND, 1);
         Then_press(control);

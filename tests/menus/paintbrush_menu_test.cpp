@@ -1,8 +1,8 @@
 #include <cstring>
 
-#include "brush/brush_container.h"
 #include "menu_windows_fixture.h"
 #include "menus/menu_windows.h"
+#include "tools/brush_container.h"
 
 namespace menus_tests {
 namespace {

@@ -22,7 +22,8 @@ class Popup_menus_test : public Menu_windows_test {
     bool Choose(int button, int entry, SDLKey before_release = SDLK_UNKNOWN) {
         Then([=] {
             int x = entry < 0 ? -20 : 10, y = entry < 0 ? -20 : 8 * entry + 5;
-            int sx = std::max(0, Window_x + x * Menu_factor_x), sy = std::max(0, Window_y + y * Menu_factor_y);
+            int sx = std::max(0, Window_x + x * Menu_factor_x),
+                sy = std::max(0, Window_y + y * Menu_factor_y);
             if (entry < 0) sx = sy = 0;
             harness::Push_mouse_motion(sx, sy, 0, 0, SDL_BUTTON(SDL_BUTTON_RIGHT));
             if (before_release != SDLK_UNKNOWN) harness::Push_key_press(before_release);

@@ -8,10 +8,13 @@
 #include "page_fixture.h"
 #include "palette/colors.h"
 #include "shell/alloc.h"
+#include "support/case_names.h"
 #include "support/harness.h"
 
 namespace page_tests {
 namespace {
+
+using harness::PrintTo;
 
 struct Failure_case {
     const char *name;
@@ -87,8 +90,7 @@ TEST_P(Allocation_failures, EachRefusalLeavesTheModelWhole) {
     EXPECT_GT(refusals, 0); // the operation needed memory at all
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, Allocation_failures, testing::ValuesIn(failure_cases),
-                         [](const auto &param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pages, Allocation_failures, testing::ValuesIn(failure_cases), harness::Case_name());
 
 struct Init_failures : Pages_test {};
 

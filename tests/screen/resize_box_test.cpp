@@ -3,10 +3,14 @@
 #include <string>
 
 #include "../engine/window_fixture.h"
+#include "engine/mode_change.h"
 #include "picture/pages.h"
 #include "screen/sdlscreen.h"
+#include "support/case_names.h"
 
 namespace {
+
+using harness::PrintTo;
 
 using namespace window_fixture;
 
@@ -70,6 +74,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Forced_resize{"twentieth_raises_the_size", 20, 3, 500, 300, false, 320, 200},
                       Forced_resize{"simple_ratio_only_raises", 21, 0, 300, 150, false, 320, 200},
                       Forced_resize{"large_enough_is_no_forcing", 30, 3, 700, 420, false, 350, 210}),
-    [](const auto &p) { return std::string(p.param.name); });
+    harness::Case_name());
 
 } // namespace

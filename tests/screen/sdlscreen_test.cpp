@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/mode_change.h"
 #include "input/input.h"
 #include "picture/pages.h"
 #include "screen/gui_colors.h"

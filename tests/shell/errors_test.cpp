@@ -1,5 +1,7 @@
 #include "shell/errors.h"
 
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include "support/harness.h"
@@ -31,6 +33,28 @@ TEST(Report_error, FatalCodesPrintTheirExplanationAndExitWithTheCode) {
             "Error number " + std::to_string(c.code) + " occured in file f.cpp, line 7, function fn.\n";
         EXPECT_EQ(out, head + c.expected_tail);
     }
+}
+
+// The reporter lives below the screen and the command line: the flash and the usage come through its hooks.
+TEST(Report_error, FlashAndUsageComeFromTheHooks) {
+    const Error_hooks saved = Error_hook;
+    static int flashes = 0;
+    flashes = 0;
+    Error_hook.flash_screen = [] { ++flashes; };
+    Error_hook.print_usage = [] { std::printf("usage\n"); };
+    harness::Catch_fatal_exits catcher;
+    int status = -1;
+    std::string out = harness::Capture_stdout([] { Report_error(E_FLASH, "f.cpp", 7, "fn"); }, &status);
+    EXPECT_EQ(flashes, 1);
+    EXPECT_EQ(status, -1) << "code 0 returns";
+    out = harness::Capture_stdout([] { Report_error(E_COMMAND_LINE, "f.cpp", 7, "fn"); }, &status);
+    EXPECT_EQ(status, E_COMMAND_LINE);
+    EXPECT_NE(out.find("Error: Invalid parameter or file not found.\n\nusage\n"), std::string::npos) << out;
+
+    Error_hook = {};
+    out = harness::Capture_stdout([] { Report_error(E_FLASH, "f.cpp", 7, "fn"); });
+    EXPECT_EQ(flashes, 1) << "an empty hook is skipped";
+    Error_hook = saved;
 }
 
 TEST(Report_error, CorruptIniNamesTheLine) {

@@ -54,4 +54,3 @@ std::vector<unsigned char> Surface_bytes() {
 }
 
 } // namespace harness
-

@@ -9,8 +9,11 @@
 #include "../engine/window_fixture.h"
 #include "engine/window_event.h"
 #include "screen/gui.h"
+#include "support/case_names.h"
 
 namespace {
+
+using harness::PrintTo;
 
 using namespace window_fixture;
 
@@ -109,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {Key_press{SDLK_TAB, 9}, RETURN},
                   "a",
                   true}),
-    [](const auto &p) { return std::string(p.param.name); });
+    harness::Case_name());
 
 TEST(File_name_chars, RefuseControlCodesAndSixCharacters) {
     for (int code = 0; code < 300; ++code) {

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "files/byteio.h"
-#include "files/paths.h"
 #include "shell/atomic_file.h"
+#include "shell/paths.h"
 #include "shell/settings.h"
 
 namespace {

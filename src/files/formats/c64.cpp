@@ -10,9 +10,9 @@
 #include "files/byteio.h"
 #include "files/fileformats.h"
 #include "files/loadsave.h"
-#include "files/paths.h"
-#include "screen/boxes.h"
 #include "shell/atomic_file.h"
+#include "shell/paths.h"
+#include "ui/boxes.h"
 
 C64_save_settings C64_settings;
 bool C64_settings_chosen = false;

@@ -6,9 +6,9 @@
 #include "files/byteio.h"
 #include "files/fileformats.h"
 #include "files/loadsave.h"
-#include "files/paths.h"
 #include "shell/alloc.h"
 #include "shell/atomic_file.h"
+#include "shell/paths.h"
 #include "shell/settings.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include "files/byteio.h"
 #include "files/fileformats.h"
 #include "files/loadsave.h"
-#include "files/paths.h"
 #include "picture/page_records.h"
 #include "screen/sdlscreen.h"
 #include "shell/alloc.h"
 #include "shell/atomic_file.h"
+#include "shell/paths.h"
 #include "shell/settings.h"
 
 namespace {

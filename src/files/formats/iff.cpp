@@ -10,11 +10,11 @@
 #include "files/fileformats.h"
 #include "files/formats/iff_ham.h"
 #include "files/loadsave.h"
-#include "files/paths.h"
 #include "palette/colors.h"
 #include "screen/sdlscreen.h"
 #include "shell/alloc.h"
 #include "shell/atomic_file.h"
+#include "shell/paths.h"
 #include "shell/settings.h"
 
 namespace {

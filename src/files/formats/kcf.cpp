@@ -6,8 +6,8 @@
 #include "files/byteio.h"
 #include "files/fileformats.h"
 #include "files/loadsave.h"
-#include "files/paths.h"
 #include "shell/atomic_file.h"
+#include "shell/paths.h"
 #include "shell/settings.h"
 
 namespace {

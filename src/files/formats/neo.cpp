@@ -1,7 +1,7 @@
 // NEOchrome: an Atari ST low-resolution screen after a 128-byte header holding the palette.
 #include "files/fileformats.h"
 #include "files/formats/atari_st.h"
-#include "files/paths.h"
+#include "shell/paths.h"
 
 namespace {
 

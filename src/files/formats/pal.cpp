@@ -5,8 +5,8 @@
 #include "files/byteio.h"
 #include "files/fileformats.h"
 #include "files/loadsave.h"
-#include "files/paths.h"
 #include "shell/atomic_file.h"
+#include "shell/paths.h"
 
 namespace {
 

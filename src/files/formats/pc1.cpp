@@ -3,7 +3,7 @@
 
 #include "files/fileformats.h"
 #include "files/formats/atari_st.h"
-#include "files/paths.h"
+#include "shell/paths.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Degas PI1: an Atari ST low-resolution screen as it is in memory, after its resolution word and palette.
 #include "files/fileformats.h"
 #include "files/formats/atari_st.h"
-#include "files/paths.h"
+#include "shell/paths.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "files/byteio.h"
 #include "files/fileformats.h"
 #include "files/loadsave.h"
-#include "files/paths.h"
 #include "palette/colors.h"
 #include "screen/sdlscreen.h"
 #include "shell/alloc.h"
 #include "shell/atomic_file.h"
+#include "shell/paths.h"
 
 namespace {
 

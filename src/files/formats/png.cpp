@@ -12,10 +12,10 @@
 #include "files/byteio.h"
 #include "files/fileformats.h"
 #include "files/loadsave.h"
-#include "files/paths.h"
 #include "shell/alloc.h"
 #include "shell/atomic_file.h"
 #include "shell/memory_limit.h"
+#include "shell/paths.h"
 #include "shell/settings.h"
 
 namespace {

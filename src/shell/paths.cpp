@@ -1,4 +1,4 @@
-#include "files/paths.h"
+#include "shell/paths.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

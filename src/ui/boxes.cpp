@@ -1,4 +1,4 @@
-#include "screen/boxes.h"
+#include "ui/boxes.h"
 
 #include <SDL.h>
 
@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/cursor.h"
+#include "engine/mode_change.h"
 #include "engine/window_event.h"
 #include "engine/windows.h"
 #include "input/input.h"
@@ -248,3 +249,6 @@ void Warning_box(const char *message) {
 void Message_box(const char *title, const char *message) {
     Run_box(Open_message_box(title, message));
 }
+
+// A mode change below the boxes tells the user through this hook when the window manager forced a size.
+[[maybe_unused]] static const bool notice_hook_installed = (Video_mode_notice = Message_box, true);

@@ -1,4 +1,4 @@
-#include "files/paths.h"
+#include "shell/paths.h"
 
 #include <gtest/gtest.h>
 

@@ -4,5 +4,3 @@
 
 // Runs special shortcut n (6 .. 112); true when it is one of the drawing-effect shortcuts.
 bool Run_special_shortcut(int n);
-// At least one of the ten drawing effects is on (the effects button is then drawn pressed).
-bool Any_effect_on();

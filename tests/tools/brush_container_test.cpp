@@ -1,8 +1,8 @@
-#include "brush/brush_container.h"
+#include "tools/brush_container.h"
 
 #include <gtest/gtest.h>
 
-#include "brush_fixture.h"
+#include "brush/brush_fixture.h"
 #include "picture/pages.h"
 #include "shell/alloc.h"
 #include "support/harness.h"

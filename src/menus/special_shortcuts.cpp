@@ -1,4 +1,4 @@
-#include "engine/special_shortcuts.h"
+#include "menus/special_shortcuts.h"
 
 #include <array>
 
@@ -8,25 +8,24 @@
 #include "drawing/effect_switches.h"
 #include "drawing/effect_tables.h"
 #include "drawing/magnifier_grid.h"
+#include "drawing/sieve_invert.h"
 #include "engine/button_press.h"
 #include "engine/cursor.h"
 #include "engine/operations.h"
 #include "engine/view.h"
 #include "input/shortcuts.h"
-#include "menus/buttons.h"
 #include "menus/commands.h"
+#include "menus/menu_button.h"
 #include "palette/colors.h"
-#include "palette/sieve_invert.h"
 #include "picture/pages.h"
-#include "screen/boxes.h"
 #include "screen/menu_bars.h"
 #include "screen/palette_area.h"
 #include "screen/sdlscreen.h"
 #include "tools/paintbrush.h"
+#include "ui/boxes.h"
 
 namespace {
 
-constexpr int FREEHAND_BUTTON = 11;
 constexpr int FREEHAND_KINDS = 4;
 
 void Step_fore(int n) {
@@ -86,12 +85,12 @@ void Dot_paintbrush(int) {
 }
 
 void Continuous_draw(int) {
-    Select_button(FREEHAND_BUTTON, 1);
+    Select_button(BUTTON_FREEHAND, 1);
     // The right click cycles the freehand kinds; a table without it cannot cycle.
     for (int i = 0; i < FREEHAND_KINDS && Current_operation != OP_FREEHAND_CONTINUOUS &&
-                    Menu_buttons[FREEHAND_BUTTON].right_action;
+                    Menu_buttons[BUTTON_FREEHAND].right_action;
          ++i)
-        Select_button(FREEHAND_BUTTON, 2);
+        Select_button(BUTTON_FREEHAND, 2);
 }
 
 void Transform_brush(int n) {

@@ -1,4 +1,4 @@
-#include "engine/special_shortcuts.h"
+#include "menus/special_shortcuts.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 
 #include "brush/brush_state.h"
 #include "drawing/pixel_effects.h"
+#include "engine/window_fixture.h"
 #include "input/shortcuts.h"
 #include "palette/colors.h"
 #include "picture/pages.h"
-#include "window_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "brush/brush_container.h"
+#include "tools/brush_container.h"
 
 #include <algorithm>
 #include <cstddef>

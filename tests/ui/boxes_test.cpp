@@ -1,4 +1,4 @@
-#include "screen/boxes.h"
+#include "ui/boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,11 @@
 
 #include "../engine/window_fixture.h"
 #include "engine/window_event.h"
+#include "support/case_names.h"
 
 namespace {
+
+using harness::PrintTo;
 
 using namespace window_fixture;
 
@@ -64,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         Size_case{"warning", [] { return Open_warning_box("Careful"); }, 120, 60},
         Size_case{"long_warning", [] { return Open_warning_box("Not a valid picture file"); }, 212, 60},
         Size_case{"message", [] { return Open_message_box("Info", "Hello"); }, 300, 160}),
-    [](const auto &p) { return std::string(p.param.name); });
+    harness::Case_name());
 
 TEST_F(Boxes, ConfirmationShowsThirtySixCharactersOfEachLineCentred) {
     Box_run box = Open_confirmation_box(three_lines.c_str());
@@ -103,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         Answer_case{"n", [] { Window_test::Type(SDLK_n, 'n'); }, 0},
         Answer_case{"return", [] { Window_test::Type(SDLK_RETURN, 13); }, 1},
         Answer_case{"escape", [] { Window_test::Type(SDLK_ESCAPE, 27); }, 0}),
-    [](const auto &p) { return std::string(p.param.name); });
+    harness::Case_name());
 
 class Number_requests : public Boxes, public ::testing::WithParamInterface<Answer_case> {};
 
@@ -138,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Answer_case{"cancel",
                                   [] { Window_test::Click(Window_test::Sx(185), Window_test::Sy(44)); }, -1},
                       Answer_case{"escape", [] { Window_test::Type(SDLK_ESCAPE, 27); }, -1}),
-    [](const auto &p) { return std::string(p.param.name); });
+    harness::Case_name());
 
 TEST_F(Boxes, TypingInTheFieldKeepsWhatWasThereAndReturnsTheNumber) {
     Box_run box = Open_request_number_box("Size", 0);
@@ -230,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
         Small_screen_case{"many_lines", 7, 1, [] { return Open_confirmation_box(many_lines.c_str()); }},
         Small_screen_case{"message_on_a_small_screen", 7, 1,
                           [] { return Open_message_box("Info", long_message.c_str()); }}),
-    [](const auto &p) { return std::string(p.param.name); });
+    harness::Case_name());
 
 TEST(Wrap_message, BreaksAtSpacesWithinThirtyFiveColumns) {
     std::string text;

@@ -1,4 +1,4 @@
-#include "palette/sieve_invert.h"
+#include "drawing/sieve_invert.h"
 
 #include "drawing/pixel_effects.h"
 

@@ -1,0 +1,3 @@
+#include "menus/menu_button.h"
+
+std::array<Menu_button, MENU_BUTTON_COUNT> Menu_buttons{};
