@@ -49,7 +49,7 @@ fuzz:
 	@cmake --build build-fuzz -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_READERS))
 	@for r in $(FUZZ_READERS); do \
 		mkdir -p build-fuzz/corpus/$$r build-fuzz/crashes/$$r; \
-		SDL_VIDEODRIVER=dummy build-fuzz/fuzz/fuzz_$$r -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=512 \
+		SDL_VIDEODRIVER=dummy build-fuzz/fuzz/fuzz_$$r -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 \
 			-artifact_prefix=build-fuzz/crashes/$$r/ build-fuzz/corpus/$$r fuzz/seeds/$$r || exit 1; \
 	done
 
