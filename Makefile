@@ -11,7 +11,7 @@ BUILD ?= build
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 
-.PHONY: deps configure build run test install uninstall deb clean
+.PHONY: deps configure build run test install uninstall deb clean fuzz
 
 deps:
 	@bash scripts/install-deps.sh
@@ -38,6 +38,20 @@ uninstall: configure
 # A Debian package of the install under /usr, in $(BUILD)/.
 deb: build
 	cd $(BUILD) && cpack -G DEB
+
+# Builds the libFuzzer targets with clang into build-fuzz and runs each reader's for FUZZ_SECONDS on a
+# copy of its seeds (new inputs go to build-fuzz/corpus, crashes to build-fuzz/crashes).
+FUZZ_SECONDS ?= 60
+FUZZ_READERS ?= gif png pkm pcx lbm pi1 pc1 neo c64 bmp img scx pal cel kcf
+fuzz:
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSEL_FUZZ=ON \
+		-DTESSEL_TESTS=OFF >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_READERS))
+	@for r in $(FUZZ_READERS); do \
+		mkdir -p build-fuzz/corpus/$$r build-fuzz/crashes/$$r; \
+		SDL_VIDEODRIVER=dummy build-fuzz/fuzz/fuzz_$$r -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 \
+			-artifact_prefix=build-fuzz/crashes/$$r/ build-fuzz/corpus/$$r fuzz/seeds/$$r || exit 1; \
+	done
 
 # Every build tree: build, build-asan, and the fuzz and other trees named build-*.
 clean:

@@ -195,7 +195,7 @@ void write_menubars_visible(const T_Config &, Ini_value &v) {
 }
 
 using C = T_Config;
-const std::array<Ini_key, 56> Ini_keys{{
+const std::array<Ini_key, 57> Ini_keys{{
     {"[MOUSE]", "X_sensitivity", Kind::number, 1, true, read_sensitivity<&C::X_sensitivity>,
      write_value<&C::X_sensitivity>},
     {"", "Y_sensitivity", Kind::number, 1, true, read_sensitivity<&C::Y_sensitivity>,
@@ -277,6 +277,8 @@ const std::array<Ini_key, 56> Ini_keys{{
     {"", "Grid_XOR_color", Kind::number, 1, false, read_grid_xor_color, write_value<&C::Grid_XOR_color>},
     {"", "Pixel_ratio", Kind::number, 1, false, read_pixel_ratio, write_pixel_ratio},
     {"", "Menubars_visible", Kind::number, 1, false, read_menubars_visible, write_menubars_visible},
+    {"", "Max_picture_memory", Kind::number, 1, false, read_range<&C::Max_picture_memory, 0, 1L << 40>,
+     write_value<&C::Max_picture_memory>},
 }};
 
 // What the optional keys hold when the file stops before them.
@@ -295,6 +297,7 @@ void reset_optional(T_Config &s) {
     s.Skin_file = defaults.Skin_file;
     s.Font_file = defaults.Font_file;
     s.Grid_XOR_color = defaults.Grid_XOR_color;
+    s.Max_picture_memory = defaults.Max_picture_memory;
 }
 
 struct File_closer {

@@ -17,6 +17,7 @@
 #include "screen/sdlscreen.h"
 #include "shell/alloc.h"
 #include "shell/errors.h"
+#include "shell/memory_limit.h"
 #include "shell/paths.h"
 #include "shell/settings.h"
 #include "ui/boxes.h"
@@ -64,6 +65,30 @@ void show_not_enough_memory(const T_Palette &palette) {
     Set_palette(palette);
     Compute_gui_colors(palette);
     Not_enough_memory_window();
+}
+
+// What the destination will take for a picture of that size, its true-colour buffer included.
+std::uint64_t target_bytes(const Transfer_context *context, int width, int height, bool true_colour) {
+    const std::uint64_t area = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+    const std::uint64_t rgb = true_colour ? area * sizeof(T_Components) : 0;
+    if (context->Kind == CONTEXT_PICTURE) return Picture_bytes(width, height, context->Expected_layers) + rgb;
+    return area + rgb;
+}
+
+// A picture too large for the memory limit is refused before anything is taken for it.
+bool refuse_too_large(Transfer_context *context, int width, int height, bool true_colour) {
+    if (context->Kind == CONTEXT_PREVIEW) return false;
+    const std::string refusal = Memory_refusal(target_bytes(context, width, height, true_colour));
+    if (refusal.empty()) return false;
+    // Surfaces are the skin and font images, read before there is a screen to show a box on.
+    if (context->Kind != CONTEXT_SURFACE) {
+        const T_Palette &palette = context->Kind == CONTEXT_PICTURE ? context->Palette : Current_palette;
+        Set_palette(palette);
+        Compute_gui_colors(palette);
+        Message_box("Not enough memory!", refusal.c_str());
+    }
+    Io_status = 1;
+    return true;
 }
 
 dword layers_up_to(int layer) {
@@ -231,6 +256,7 @@ void Prepare_target(Transfer_context *context, int width, int height, long long 
     context->Layer_count = 1;
     context->Background_transparent = 0;
     context->Transparent_colour = 0;
+    if (refuse_too_large(context, width, height, true_colour)) return;
 
     // Taken before the destination changes, so running short leaves the old picture in place.
     if (true_colour && context->Kind != CONTEXT_PREVIEW) {

@@ -60,6 +60,20 @@ std::string Context_path(const Transfer_context *context) {
                      context->Directory ? context->Directory : "");
 }
 
+std::FILE *Open_context_file(const Transfer_context *context) {
+    if (context->File_bytes) {
+        // fmemopen refuses an empty buffer, which an empty file still is.
+        if (context->File_bytes_size == 0) return std::fopen("/dev/null", "rb");
+        return fmemopen(const_cast<byte *>(context->File_bytes), context->File_bytes_size, "rb");
+    }
+    return std::fopen(Context_path(context).c_str(), "rb");
+}
+
+long long Context_file_size(const Transfer_context *context) {
+    if (context->File_bytes) return static_cast<long long>(context->File_bytes_size);
+    return Size_of_file(Context_path(context));
+}
+
 void Palette_from_raw_block(T_Palette &palette, const Raw_palette_block &block) {
     for (int i = 0; i < 256; ++i)
         palette[i] = {block[4 * i], block[4 * i + 1], block[4 * i + 2]};

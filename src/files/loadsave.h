@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +48,8 @@ struct Transfer_context {
     short Width = 0;
     short Height = 0;
     byte Layer_count = 0;
+    // The layers the file will make, told by its reader before Prepare_target so memory counts them all.
+    byte Expected_layers = 1;
     char Comment[COMMENT_LENGTH + 1] = {};
     byte Background_transparent = 0;
     byte Transparent_colour = 0;
@@ -67,6 +70,9 @@ struct Transfer_context {
     bool Saving_flattened = false;
     // Set by Apply_loaded_palette; the palette is shown once, when the load finishes.
     bool Palette_applied = false;
+    // When set, the readers take the file's bytes from here instead of the disk.
+    const byte *File_bytes = nullptr;
+    std::size_t File_bytes_size = 0;
 };
 
 // Outcome of the last test, load or save step: 0 success, 1 failure with the destination untouched
@@ -125,6 +131,9 @@ std::array<long long, 256> Colour_usage(Transfer_context *context);
 
 // Directory/File_name of the context.
 std::string Context_path(const Transfer_context *context);
+// The file the context names opened for reading (or its File_bytes), or null; and its size, or -1.
+std::FILE *Open_context_file(const Transfer_context *context);
+long long Context_file_size(const Transfer_context *context);
 
 // The screen size recorded by the last file that told one (the picture size otherwise).
 extern short Loaded_screen_width;

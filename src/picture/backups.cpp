@@ -5,6 +5,7 @@
 
 #include "picture/pages.h"
 #include "picture/pages_report.h"
+#include "shell/memory_limit.h"
 #include "shell/settings.h"
 
 namespace {
@@ -35,6 +36,11 @@ bool valid_size(int &width, int &height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     return true;
+}
+
+// Sizes come from files and from the user: a page the memory limit refuses is not even tried.
+bool fits_in_memory(int width, int height, int layer_count) {
+    return Memory_refusal(Picture_bytes(width, height, layer_count)).empty();
 }
 
 } // namespace
@@ -69,8 +75,8 @@ bool Backup_with_new_dimensions(bool store_first, int layer_count, int width, in
     if (store_first) Download_page_info(current);
     Composite_reservation composites;
     Picture_page *page = nullptr;
-    if (!valid_size(width, height) || !Reserve_composites(composites, width, height) ||
-        !(page = New_page(layer_count))) {
+    if (!valid_size(width, height) || !fits_in_memory(width, height, layer_count) ||
+        !Reserve_composites(composites, width, height) || !(page = New_page(layer_count))) {
         REPORT_PAGES_ERROR();
         return false;
     }
@@ -97,8 +103,8 @@ bool Backup_and_resize_the_spare(int width, int height) {
     Download_spare_info(current);
     Composite_reservation composite;
     Picture_page *page = nullptr;
-    if (!valid_size(width, height) || !Reserve_spare_composite(composite, width, height) ||
-        !(page = New_page(current->layer_count))) {
+    if (!valid_size(width, height) || !fits_in_memory(width, height, current->layer_count) ||
+        !Reserve_spare_composite(composite, width, height) || !(page = New_page(current->layer_count))) {
         REPORT_PAGES_ERROR();
         return false;
     }

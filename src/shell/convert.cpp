@@ -49,7 +49,7 @@ void silence_program_output() {
     Out = out;
 }
 
-// The last message a writer meant to show in a box: the reason it refused the picture.
+// The last message a reader or writer meant to show in a box: the reason it refused the picture.
 std::string Writer_message;
 void keep_writer_message(const char *message) {
     Writer_message = message;
@@ -127,12 +127,15 @@ int load_input(const std::string &path, Transfer_context &context, const Split_p
 
     Setup_picture_context(&context, split.name.c_str(), split.directory.c_str());
     context.Ratio = RATIO_SQUARE; // what the file tells, not the --ratio of the writers
+    Writer_message.clear();
     Load_image(&context);
     const std::string format(Format_name(Find_format(context.Format)));
     if (Io_status == 2)
         return fail(path, "damaged " + format + " file: only part of it could be read", CONVERT_DAMAGED);
     if (Io_status != 0) {
         if (!format_was_recognised(context)) return fail(path, "not a picture of a format we know", 1);
+        // A reader that refused the picture said why (too large for the memory limit).
+        if (!Writer_message.empty()) return fail(path, Writer_message, 1);
         return fail(path, "cannot read this " + format + " file (bad header or not enough memory)", 1);
     }
     if (Loaded_screen_width <= 0 || Loaded_screen_height <= 0) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -90,9 +91,15 @@ long long Size_of_file(const std::string &path) {
 }
 
 long long Size_of_open_file(std::FILE *file) {
+    if (!file) return 0;
     struct stat info;
-    if (!file || fstat(fileno(file), &info) != 0) return 0;
-    return static_cast<long long>(info.st_size);
+    if (fileno(file) >= 0) return fstat(fileno(file), &info) == 0 ? static_cast<long long>(info.st_size) : 0;
+    // A stream over memory has no descriptor: its end tells its size.
+    const long at = std::ftell(file);
+    if (at < 0 || std::fseek(file, 0, SEEK_END) != 0) return 0;
+    const long size = std::ftell(file);
+    std::fseek(file, at, SEEK_SET);
+    return size < 0 ? 0 : size;
 }
 
 void Visit_files_in(const std::string &directory, const std::function<void(const std::string &)> &visit) {

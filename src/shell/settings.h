@@ -51,6 +51,7 @@ struct T_Config {
     word Double_click_speed = 500;
     word Double_key_speed = 500;
     byte Grid_XOR_color = 255;
+    long Max_picture_memory = 0; // megabytes; 0 for half the physical memory
     bool operator==(const T_Config &) const = default;
 };
 

@@ -210,7 +210,8 @@ bool Box_pass(Box_run &box) {
         break;
     case BOX_WARNING:
     case BOX_MESSAGE:
-        if (clicked == 1 || cancel || Key == KEY_OK) box.done = true;
+        // A box that only tells something also ends when the window is closed; the main loop then quits.
+        if (clicked == 1 || cancel || Key == KEY_OK || Quit_requested) box.done = true;
         break;
     }
     return box.done;

@@ -18,6 +18,7 @@
 #include "files/load_picture.h"
 #include "picture/pages.h"
 #include "shell/alloc.h"
+#include "shell/memory_limit.h"
 #include "support/harness.h"
 
 using namespace files_test;
@@ -437,6 +438,40 @@ TEST_F(Picture_files, NoMemoryForTheNewPictureShowsTheWindowAndKeepsTheOldOne) {
     EXPECT_EQ(Main_history.count, pages);
     EXPECT_EQ(Current_palette, before);
     EXPECT_EQ(Gui_black, picture_black) << "the interface colours follow the kept picture again";
+}
+
+TEST_F(Picture_files, APictureOverTheMemoryLimitIsRefusedWithItsSizeAndTheOldOneKept) {
+    make_layers(1);
+    Copy_bounded(page()->file_name, "old.gif");
+    Download_page_info(page());
+    ASSERT_EQ(Save_as_brush(directory + "big.gif", FORMAT_GIF, Pattern(200, 200)), 0);
+    const dword pages = Main_history.count;
+    struct Cap_scope {
+        Cap_scope() { Picture_memory_cap = 64 << 10; }
+        ~Cap_scope() { Picture_memory_cap = 0; }
+    } cap;
+
+    Seen_window refusal;
+    Answer_when_shown(refusal, SDLK_RETURN, 13, 10, 20, 28);
+    EXPECT_EQ(load("big.gif"), 1);
+    EXPECT_EQ(refusal.depth, 1);
+    // 200 x 200 pixels, their undo copy and the composite.
+    EXPECT_EQ(refusal.first_line, "This picture needs 118 KB of");
+    EXPECT_EQ(Window_depth, 0);
+    EXPECT_STREQ(page()->file_name, "old.gif");
+    EXPECT_EQ(Main_history.count, pages);
+
+    // A brush is refused the same way, and the one in use stays.
+    Seen_window brush_refusal;
+    Answer_when_shown(brush_refusal, SDLK_RETURN, 13, 10, 20, 18);
+    Transfer_context context;
+    Setup_brush_context(&context, "any.png", directory.c_str());
+    Io_status = 0;
+    Prepare_target(&context, 300, 300, 100, FORMAT_PNG, RATIO_SQUARE, false);
+    EXPECT_EQ(Io_status, 1);
+    EXPECT_EQ(brush_refusal.first_line, "This picture needs");
+    EXPECT_EQ(context.Brush_buffer, nullptr);
+    Release_context(&context);
 }
 
 TEST_F(Picture_files, NoMemoryForTrueColourPixelsShowsTheWindowExceptForSurfaces) {

@@ -38,7 +38,8 @@ struct Temp_dir {
 struct Run_result {
     int status = -1; // exit status, or 128 + signal
     std::string output;
-    std::string error; // standard error, when run by Run_separated
+    std::string error;         // standard error, when run by Run_separated
+    long peak_resident_kb = 0; // the child's largest resident memory
 };
 
 // Runs the binary with SDL's dummy drivers, standard output and error merged, in `cwd` (default: its folder).

@@ -113,7 +113,7 @@ void St_write_file(const Transfer_context *context, const std::vector<byte> &dat
 }
 
 bool St_read_file(const Transfer_context *context, std::vector<byte> &data, std::size_t limit) {
-    File_handle file(std::fopen(Context_path(context).c_str(), "rb"));
+    File_handle file(Open_context_file(context));
     if (!file) return false;
     data.resize(limit);
     data.resize(std::fread(data.data(), 1, limit, file.get()));
@@ -133,7 +133,7 @@ void St_load_plain(Transfer_context *context, byte format, std::size_t size, std
         Io_status = 1;
         return;
     }
-    St_deliver_screen(context, Size_of_file(Context_path(context)), format, data.data() + palette_at,
+    St_deliver_screen(context, Context_file_size(context), format, data.data() + palette_at,
                       data.data() + screen_at, ST_INTERLEAVED);
 }
 

@@ -223,7 +223,7 @@ void read_true_colour(Transfer_context *context, Byte_reader &in, int bits, cons
 
 void Test_BMP(Transfer_context *context) {
     Io_status = 1;
-    File_handle file(std::fopen(Context_path(context).c_str(), "rb"));
+    File_handle file(Open_context_file(context));
     if (!file) return;
     Bmp_header h;
     if (read_header(file.get(), h) && acceptable(h)) Io_status = 0;
@@ -231,7 +231,7 @@ void Test_BMP(Transfer_context *context) {
 
 void Load_BMP(Transfer_context *context) {
     Io_status = 0;
-    File_handle file(std::fopen(Context_path(context).c_str(), "rb"));
+    File_handle file(Open_context_file(context));
     if (!file) {
         Io_status = 1;
         return;

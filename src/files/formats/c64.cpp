@@ -184,15 +184,14 @@ int colours_used_in(Transfer_context *context) {
 
 void Test_C64(Transfer_context *context) {
     bool address = false;
-    Io_status = kind_of(Size_of_file(Context_path(context)), address) ? 0 : 1;
+    Io_status = kind_of(Context_file_size(context), address) ? 0 : 1;
 }
 
 void Load_C64(Transfer_context *context) {
     Io_status = 0;
-    const std::string path = Context_path(context);
     bool address = false;
-    const C64_kind *kind = kind_of(Size_of_file(path), address);
-    File_handle file(std::fopen(path.c_str(), "rb"));
+    const C64_kind *kind = kind_of(Context_file_size(context), address);
+    File_handle file(Open_context_file(context));
     if (!kind || !file) {
         Io_status = 1;
         return;

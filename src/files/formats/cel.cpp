@@ -71,14 +71,14 @@ bool read_cell(Transfer_context *context, std::FILE *file, const Cel_header &h) 
 
 void Test_CEL(Transfer_context *context) {
     Io_status = 1;
-    File_handle file(std::fopen(Context_path(context).c_str(), "rb"));
+    File_handle file(Open_context_file(context));
     Cel_header h;
     if (file && read_header(file.get(), h)) Io_status = 0;
 }
 
 void Load_CEL(Transfer_context *context) {
     Io_status = 0;
-    File_handle file(std::fopen(Context_path(context).c_str(), "rb"));
+    File_handle file(Open_context_file(context));
     Cel_header h;
     if (!file || !read_header(file.get(), h) || (h.bits != 4 && h.bits != 8)) {
         Io_status = 1;

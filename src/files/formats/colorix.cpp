@@ -70,14 +70,14 @@ bool read_byte_rows(Transfer_context *context, std::FILE *file) {
 
 void Test_SCx(Transfer_context *context) {
     Io_status = 1;
-    File_handle file(std::fopen(Context_path(context).c_str(), "rb"));
+    File_handle file(Open_context_file(context));
     Rix_header h;
     if (file && read_header(file.get(), h)) Io_status = 0;
 }
 
 void Load_SCx(Transfer_context *context) {
     Io_status = 0;
-    File_handle file(std::fopen(Context_path(context).c_str(), "rb"));
+    File_handle file(Open_context_file(context));
     Rix_header h;
     // More than eight planes would ask for a palette larger than any picture can use.
     if (!file || !read_header(file.get(), h) || h.storage_type > 8) {

@@ -7,6 +7,7 @@
 #include "files/byteio.h"
 #include "files/fileformats.h"
 #include "files/loadsave.h"
+#include "picture/page_records.h"
 #include "screen/sdlscreen.h"
 #include "shell/alloc.h"
 #include "shell/atomic_file.h"
@@ -224,7 +225,7 @@ void decode_image(Byte_reader &in, Lzw_tables &t, Pixel_placer &placer, int mini
 
 void Test_GIF(Transfer_context *context) {
     Io_status = 1;
-    File_handle file(std::fopen(Context_path(context).c_str(), "rb"));
+    File_handle file(Open_context_file(context));
     if (!file) return;
     Byte_reader in(file.get());
     if (read_signature(in)) Io_status = 0;
@@ -232,7 +233,7 @@ void Test_GIF(Transfer_context *context) {
 
 void Load_GIF(Transfer_context *context) {
     Io_status = 0;
-    File_handle file(std::fopen(Context_path(context).c_str(), "rb"));
+    File_handle file(Open_context_file(context));
     if (!file) {
         Io_status = 1;
         return;
@@ -257,10 +258,13 @@ void Load_GIF(Transfer_context *context) {
     }
     const long long after_table = in.Tell();
     int width = screen_width, height = screen_height;
-    if (scan_image_extents(in, width, height) == 0 || !in.Seek(after_table)) {
+    const int declared = scan_image_extents(in, width, height);
+    if (declared == 0 || !in.Seek(after_table)) {
         Io_status = 1;
         return;
     }
+    // Every frame becomes a full-size layer, however small it is.
+    context->Expected_layers = static_cast<byte>(std::min(declared, MAX_LAYERS));
     std::unique_ptr<Lzw_tables[]> tables = Allocate<Lzw_tables>(1);
     if (!tables) {
         Io_status = 1;

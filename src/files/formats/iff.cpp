@@ -195,7 +195,7 @@ byte six_bit_precision(byte v) {
 
 void Test_LBM(Transfer_context *context) {
     Io_status = 1;
-    File_handle file(std::fopen(Context_path(context).c_str(), "rb"));
+    File_handle file(Open_context_file(context));
     if (!file) return;
     Byte_reader in(file.get());
     bool pbm;
@@ -204,7 +204,7 @@ void Test_LBM(Transfer_context *context) {
 
 void Load_LBM(Transfer_context *context) {
     Io_status = 0;
-    File_handle file(std::fopen(Context_path(context).c_str(), "rb"));
+    File_handle file(Open_context_file(context));
     if (!file) {
         Io_status = 1;
         return;

@@ -75,14 +75,14 @@ bool Write_IMG_to_descriptor(int fd, int width, int height, const T_Palette &pal
 
 void Test_IMG(Transfer_context *context) {
     Io_status = 1;
-    File_handle file(std::fopen(Context_path(context).c_str(), "rb"));
+    File_handle file(Open_context_file(context));
     Img_header h;
     if (file && read_header(file.get(), h)) Io_status = 0;
 }
 
 void Load_IMG(Transfer_context *context) {
     Io_status = 0;
-    File_handle file(std::fopen(Context_path(context).c_str(), "rb"));
+    File_handle file(Open_context_file(context));
     Img_header h;
     if (!file || !read_header(file.get(), h)) {
         Io_status = 1;

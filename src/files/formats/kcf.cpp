@@ -57,14 +57,14 @@ T_Components from_12_bits(byte first, byte second) {
 
 void Test_KCF(Transfer_context *context) {
     Io_status = 1;
-    File_handle file(std::fopen(Context_path(context).c_str(), "rb"));
+    File_handle file(Open_context_file(context));
     Kcf_header h;
     if (file && read_header(file.get(), h)) Io_status = 0;
 }
 
 void Load_KCF(Transfer_context *context) {
     Io_status = 0;
-    File_handle file(std::fopen(Context_path(context).c_str(), "rb"));
+    File_handle file(Open_context_file(context));
     Kcf_header h;
     if (!file || !read_header(file.get(), h) || (h.bits != 12 && h.bits != 24)) {
         Io_status = 1;

@@ -12,7 +12,7 @@ constexpr std::size_t FILE_SIZE = SCREEN_AT + ST_SCREEN_BYTES; // 32128
 } // namespace
 
 void Test_NEO(Transfer_context *context) {
-    const bool sized = Size_of_file(Context_path(context)) == static_cast<long long>(FILE_SIZE);
+    const bool sized = Context_file_size(context) == static_cast<long long>(FILE_SIZE);
     Io_status = sized && St_starts_with(context, 0, 0) ? 0 : 1;
 }
 

@@ -63,7 +63,7 @@ void load_text(Transfer_context *context, std::FILE *file) {
 
 void Test_PAL(Transfer_context *context) {
     Io_status = 1;
-    File_handle file(std::fopen(Context_path(context).c_str(), "rb"));
+    File_handle file(Open_context_file(context));
     if (!file) return;
     char signature[sizeof Jasc_signature - 1];
     if (Size_of_open_file(file.get()) == RAW_SIZE ||
@@ -74,7 +74,7 @@ void Test_PAL(Transfer_context *context) {
 
 void Load_PAL(Transfer_context *context) {
     Io_status = 0;
-    File_handle file(std::fopen(Context_path(context).c_str(), "rb"));
+    File_handle file(Open_context_file(context));
     if (!file) {
         Io_status = 1;
         return;

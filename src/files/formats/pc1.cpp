@@ -62,7 +62,7 @@ void pack_plane(const byte *plane, std::vector<byte> &out) {
 } // namespace
 
 void Test_PC1(Transfer_context *context) {
-    const bool sized = Size_of_file(Context_path(context)) <= static_cast<long long>(MAX_SIZE);
+    const bool sized = Context_file_size(context) <= static_cast<long long>(MAX_SIZE);
     Io_status = sized && St_starts_with(context, 128, 0) ? 0 : 1;
 }
 

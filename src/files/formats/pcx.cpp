@@ -144,7 +144,7 @@ byte planar_value(const byte *row, int x, int bits, int planes, int bytes_per_li
 
 void Test_PCX(Transfer_context *context) {
     Io_status = 1;
-    File_handle file(std::fopen(Context_path(context).c_str(), "rb"));
+    File_handle file(Open_context_file(context));
     if (!file) return;
     Byte_reader in(file.get());
     Pcx_header h;
@@ -153,7 +153,7 @@ void Test_PCX(Transfer_context *context) {
 
 void Load_PCX(Transfer_context *context) {
     Io_status = 0;
-    File_handle file(std::fopen(Context_path(context).c_str(), "rb"));
+    File_handle file(Open_context_file(context));
     if (!file) {
         Io_status = 1;
         return;

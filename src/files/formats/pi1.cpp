@@ -12,7 +12,7 @@ constexpr std::size_t WRITTEN_SIZE = READ_SIZE + 32;           // with the colou
 } // namespace
 
 void Test_PI1(Transfer_context *context) {
-    const long long size = Size_of_file(Context_path(context));
+    const long long size = Context_file_size(context);
     const bool sized =
         size == static_cast<long long>(READ_SIZE) || size == static_cast<long long>(WRITTEN_SIZE);
     Io_status = sized && St_starts_with(context, 0, 0) ? 0 : 1;

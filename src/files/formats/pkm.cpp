@@ -79,7 +79,7 @@ bool read_extensions(std::FILE *file, word jump, char *comment, Pkm_extensions &
 
 void Test_PKM(Transfer_context *context) {
     Io_status = 1;
-    File_handle file(std::fopen(Context_path(context).c_str(), "rb"));
+    File_handle file(Open_context_file(context));
     if (!file) return;
     Pkm_header h;
     if (read_header(file.get(), h) && std::memcmp(h.signature, "PKM", 3) == 0 && h.version == 0 &&
@@ -89,7 +89,7 @@ void Test_PKM(Transfer_context *context) {
 
 void Load_PKM(Transfer_context *context) {
     Io_status = 0;
-    File_handle file(std::fopen(Context_path(context).c_str(), "rb"));
+    File_handle file(Open_context_file(context));
     if (!file) {
         Io_status = 1;
         return;

@@ -14,6 +14,7 @@
 #include "files/loadsave.h"
 #include "shell/alloc.h"
 #include "shell/atomic_file.h"
+#include "shell/memory_limit.h"
 #include "shell/paths.h"
 #include "shell/settings.h"
 
@@ -128,14 +129,13 @@ void take_palette(Transfer_context *context, png_structp png, png_infop info, in
 
 void Test_PNG(Transfer_context *context) {
     Io_status = 1;
-    File_handle file(std::fopen(Context_path(context).c_str(), "rb"));
+    File_handle file(Open_context_file(context));
     if (file && has_signature(file.get())) Io_status = 0;
 }
 
 void Load_PNG(Transfer_context *context) {
     Io_status = 1;
-    const std::string path = Context_path(context);
-    File_handle file(std::fopen(path.c_str(), "rb"));
+    File_handle file(Open_context_file(context));
     if (!file || !has_signature(file.get())) return;
     Png_reader reader;
     if (!reader.info) return;
@@ -176,6 +176,8 @@ void Load_PNG(Transfer_context *context) {
     const std::size_t buffered_rows = into_rgb_buffer ? 0 : passes > 1 ? height : 1;
     std::unique_ptr<byte[]> buffer;
     if (buffered_rows) {
+        // An interlaced picture is held whole whatever the destination, so its size is checked here.
+        if (!Memory_refusal(static_cast<std::uint64_t>(row_bytes) * buffered_rows).empty()) return;
         buffer = Allocate<byte>(row_bytes * buffered_rows);
         if (!buffer) return;
     }
