@@ -55,6 +55,11 @@ const Image_format &Find_format(int identifier) {
     return row ? *row : *find_row(FORMAT_GIF);
 }
 
+bool Begin_save(const Transfer_context *context) {
+    Io_status = context->Width >= 1 && context->Height >= 1 && context->Target ? 0 : 1;
+    return Io_status == 0;
+}
+
 std::string Context_path(const Transfer_context *context) {
     return Join_path(context->File_name ? context->File_name : "",
                      context->Directory ? context->Directory : "");

@@ -125,6 +125,8 @@ void Select_target_layer(Transfer_context *context, int layer);
 void Load_with_image_library(Transfer_context *context);
 
 // Writer services.
+// Every writer starts here: Io_status 0 and true when there is a picture to write, else status 1.
+bool Begin_save(const Transfer_context *context);
 byte Read_target_pixel(const Transfer_context *context, int x, int y);
 // How many pixels of each colour the writer will write, over all of its layers.
 std::array<long long, 256> Colour_usage(Transfer_context *context);

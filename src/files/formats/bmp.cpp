@@ -302,12 +302,8 @@ void Load_BMP(Transfer_context *context) {
 }
 
 void Save_BMP(Transfer_context *context) {
-    Io_status = 0;
+    if (!Begin_save(context)) return;
     const int width = context->Width, height = context->Height;
-    if (width < 1 || height < 1 || !context->Target) {
-        Io_status = 1;
-        return;
-    }
     const dword stride = (static_cast<dword>(width) + 3) & ~3u;
     Atomic_file out(Context_path(context));
     std::FILE *file = out.file();

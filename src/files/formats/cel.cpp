@@ -94,12 +94,8 @@ void Load_CEL(Transfer_context *context) {
 }
 
 void Save_CEL(Transfer_context *context) {
-    Io_status = 0;
+    if (!Begin_save(context)) return;
     const int width = context->Width, height = context->Height;
-    if (width < 1 || height < 1 || !context->Target) {
-        Io_status = 1;
-        return;
-    }
     const std::array<long long, 256> usage = Colour_usage(context);
     const bool four_bits = std::all_of(usage.begin() + 16, usage.end(), [](long long n) { return n == 0; });
     // The new form stores only the area from the first row and the first column that hold a colour.

@@ -104,12 +104,8 @@ void Load_SCx(Transfer_context *context) {
 }
 
 void Save_SCx(Transfer_context *context) {
-    Io_status = 0;
+    if (!Begin_save(context)) return;
     const int width = context->Width, height = context->Height;
-    if (width < 1 || height < 1 || !context->Target) {
-        Io_status = 1;
-        return;
-    }
     std::string name = context->File_name ? context->File_name : "";
     if (!name.empty() && name.back() == '?') {
         name.back() = extension_letter(width, name.size() > 1 ? name[name.size() - 2] : 'S');

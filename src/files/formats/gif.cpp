@@ -445,12 +445,8 @@ void encode_layer(Transfer_context *context, Code_writer &out, Lzw_dictionary &d
 } // namespace
 
 void Save_GIF(Transfer_context *context) {
-    Io_status = 0;
+    if (!Begin_save(context)) return;
     const int width = context->Width, height = context->Height;
-    if (width < 1 || height < 1 || !context->Target) {
-        Io_status = 1;
-        return;
-    }
     std::unique_ptr<Lzw_dictionary[]> dictionary = Allocate<Lzw_dictionary>(1);
     if (!dictionary) {
         Io_status = 1;

@@ -353,12 +353,8 @@ constexpr long BODY_DATA_OFFSET = 824;
 } // namespace
 
 void Save_LBM(Transfer_context *context) {
-    Io_status = 0;
+    if (!Begin_save(context)) return;
     const int width = context->Width, height = context->Height;
-    if (width < 1 || height < 1 || !context->Target) {
-        Io_status = 1;
-        return;
-    }
     Atomic_file out(Context_path(context));
     std::FILE *file = out.file();
     if (!file) {

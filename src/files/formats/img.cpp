@@ -112,12 +112,8 @@ void Load_IMG(Transfer_context *context) {
 }
 
 void Save_IMG(Transfer_context *context) {
-    Io_status = 0;
+    if (!Begin_save(context)) return;
     const int width = context->Width, height = context->Height;
-    if (width < 1 || height < 1 || !context->Target) {
-        Io_status = 1;
-        return;
-    }
     Atomic_file out(Context_path(context));
     std::FILE *file = out.file();
     if (!file) {

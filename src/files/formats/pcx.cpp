@@ -239,12 +239,8 @@ void Load_PCX(Transfer_context *context) {
 }
 
 void Save_PCX(Transfer_context *context) {
-    Io_status = 0;
+    if (!Begin_save(context)) return;
     const int width = context->Width, height = context->Height;
-    if (width < 1 || height < 1 || !context->Target) {
-        Io_status = 1;
-        return;
-    }
     Atomic_file out(Context_path(context));
     std::FILE *file = out.file();
     if (!file) {

@@ -173,12 +173,8 @@ void Load_PKM(Transfer_context *context) {
 }
 
 void Save_PKM(Transfer_context *context) {
-    Io_status = 0;
+    if (!Begin_save(context)) return;
     const int width = context->Width, height = context->Height;
-    if (width < 1 || height < 1 || !context->Target) {
-        Io_status = 1;
-        return;
-    }
 
     // The escapes are the least-used colours of what is written, so they cost the fewest extra bytes.
     const std::array<long long, 256> usage = Colour_usage(context);
