@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "files/file_fixtures.h"
 #include "support/harness.h"
 #include "support/xvfb.h"
 
@@ -13,19 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Python(const std::string &script) {
-    harness::Temp_dir dir;
-    const fs::path file = dir.path / "script.py";
-    harness::Write_file(file, script);
-    std::string out;
-    if (FILE *p = popen(("/usr/bin/python3 " + file.string() + " 2>&1").c_str(), "r")) {
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, p))
-            out += buffer;
-        pclose(p);
-    }
-    return out;
-}
+using files_test::Python;
 
 TEST(First_session, DrawUndoRedoSaveAndQuit) {
     if (!harness::Xvfb_tools_available()) GTEST_SKIP() << "Xvfb, xdotool or xwd missing";
