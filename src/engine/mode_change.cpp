@@ -102,6 +102,49 @@ int Init_mode_video(int width, int height, int fullscreen, int ratio) {
     return 0;
 }
 
+int Change_video_mode(int width, int height, int fullscreen, int ratio) {
+    const int old_width = Screen_width * Pixel_width, old_height = Screen_height * Pixel_height;
+    const int old_fullscreen = Video_modes[Current_mode_index].fullscreen, old_ratio = Pixel_ratio;
+    if (Init_mode_video(width, height, fullscreen, ratio) == 0 && Screen_surface) return 0;
+    REPORT_ERROR(E_FLASH);
+    // A refused request changed nothing; a failed switch left no surface, and the old mode must return.
+    if (Screen_surface && Pixel_ratio == old_ratio) return 1;
+    if (Init_mode_video(old_width, old_height, old_fullscreen, old_ratio) != 0 || !Screen_surface)
+        if (Init_mode_video(Video_modes[0].width, Video_modes[0].height, 0, 0) != 0 || !Screen_surface)
+            REPORT_ERROR(E_SORRY);
+    return 1;
+}
+
+Video_mode Mode_fitting(int width, int height) {
+    const Pixel_ratio_info px = Ratio_info(Pixel_ratio);
+    const long wanted_w = static_cast<long>(width) * px.width,
+               wanted_h = static_cast<long>(height) * px.height;
+    auto area = [](const Video_mode &m) { return static_cast<long>(m.width) * m.height; };
+    const Video_mode *largest = nullptr, *fitting = nullptr;
+    for (int i = 1; i < Video_mode_count; ++i) {
+        const Video_mode &m = Video_modes[static_cast<std::size_t>(i)];
+        if (!m.fullscreen || (m.state & 3) == 3 || m.width < 320 * px.width || m.height < 200 * px.height)
+            continue;
+        if (!largest || area(m) > area(*largest)) largest = &m;
+        if (m.width >= wanted_w && m.height >= wanted_h && (!fitting || area(m) < area(*fitting)))
+            fitting = &m;
+    }
+    if (Video_modes[static_cast<std::size_t>(Current_mode_index)].fullscreen == 0) {
+        Video_mode window = Video_modes[0];
+        long w = wanted_w, h = wanted_h;
+        if (largest) {
+            w = std::min<long>(w, largest->width);
+            h = std::min<long>(h, largest->height);
+        }
+        window.width = static_cast<short>(std::clamp<long>(w, 1, 32767));
+        window.height = static_cast<short>(std::clamp<long>(h, 1, 32767));
+        return window;
+    }
+    if (fitting) return *fitting;
+    if (largest) return *largest;
+    return Video_modes[static_cast<std::size_t>(Current_mode_index)];
+}
+
 // Start-up never goes on without a surface: the chosen mode, then at ratio 0, then the window.
 void Open_start_video_mode() {
     const Video_mode chosen = Video_modes[Current_mode_index];

@@ -20,6 +20,8 @@ signed char transfer(const std::string &directory, const std::string &file_name,
 } // namespace
 
 signed char Load_picture(const std::string &directory, const std::string &file_name, byte format) {
+    // Only some formats record a screen size: another file's must not be taken for this one's.
+    Loaded_screen_width = Loaded_screen_height = 0;
     const signed char status = transfer(directory, file_name, format, Load_image);
     // Load_image has rebuilt the composite of what it read.
     if (status == 0 || status == 2) End_of_modification();

@@ -74,9 +74,13 @@ void Button_Clear();
 void Button_Clear_with_backcolor();
 void Button_Undo();
 void Button_Redo();
+// Removes the current page from the main history once confirmed; the last page is never removed.
+void Button_Kill();
 // After the picture shown changed as a whole: its palette applied, everything redrawn, the magnifier
 // button following the magnifier.
 void Redisplay_picture();
+// After a video mode change: the view and the menu laid out for the new screen, then redrawn.
+void Redisplay_after_mode_change();
 
 // Palette area.
 // The scroll buttons' face shows the layout direction: columns (Palette_vertical 0) or rows.

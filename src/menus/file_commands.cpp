@@ -4,6 +4,7 @@
 
 #include "engine/button_press.h"
 #include "engine/cursor.h"
+#include "engine/mode_change.h"
 #include "engine/view.h"
 #include "files/load_picture.h"
 #include "files/loadsave.h"
@@ -14,6 +15,7 @@
 #include "menus/window_entries.h"
 #include "picture/pages.h"
 #include "screen/menu_bars.h"
+#include "screen/sdlscreen.h"
 #include "shell/errors.h"
 #include "shell/paths.h"
 #include "shell/settings.h"
@@ -51,6 +53,25 @@ std::string Page_file_name() {
     return std::string(Bounded_text(Main_history.current->file_name));
 }
 
+// The Auto_set_resolution setting: the video mode follows the picture's size, or the screen size saved
+// in the file. True when the mode was changed (or tried).
+bool Fit_video_mode_to_picture() {
+    if (!Settings.Auto_set_resolution) return false;
+    int width = Picture_width, height = Picture_height;
+    if (Settings.Set_resolution_according_to == 2 && Loaded_screen_width > 0 && Loaded_screen_height > 0) {
+        width = Loaded_screen_width;
+        height = Loaded_screen_height;
+    }
+    const Video_mode mode = Mode_fitting(width, height);
+    const bool same =
+        mode.fullscreen == Video_modes[static_cast<std::size_t>(Current_mode_index)].fullscreen &&
+        mode.width == Screen_width * Pixel_width && mode.height == Screen_height * Pixel_height;
+    if (same) return false;
+    Cursor_hidden_scope hidden;
+    Change_video_mode(mode.width, mode.height, mode.fullscreen, Pixel_ratio);
+    return true;
+}
+
 } // namespace
 
 std::string Backup_name_of(const std::string &file_name) {
@@ -84,7 +105,10 @@ bool Save_picture_to_current_name() {
 bool Load_picture_from(const std::string &directory, const std::string &file_name, byte format) {
     const signed char status = Load_picture(directory, file_name, format);
     if ((status == 0 || status == 2) && Magnifier_on) Unselect_button(BUTTON_MAGNIFIER);
-    Redisplay_picture();
+    if ((status == 0 || status == 2) && Fit_video_mode_to_picture())
+        Redisplay_after_mode_change();
+    else
+        Redisplay_picture();
     return status == 0;
 }
 

@@ -1,5 +1,8 @@
 // The windows, pop-up menus and file commands that the menu buttons open themselves.
 #pragma once
+#include <string>
+
+#include "screen/video_modes.h"
 #include "shell/types.h"
 
 // The flow the Spray menu gives a colour picked for the multi mode.
@@ -27,3 +30,14 @@ extern Transform_unit Picture_transform_unit;
 extern bool Picture_transform_lock;
 // Mirrors, turns or resizes every layer of the main picture as one undo step.
 void Picture_transform_window();
+
+// "Picture & screen sizes": the picture's size, the video mode and the pixel ratio.
+void Resolution_window();
+// The aspect a mode list row shows ("4:3", "16:10"...), empty when none of the usual ones holds exactly.
+const char *Mode_ratio_label(int width, int height);
+// One row of the mode list: the size, then "Fullscreen" and the aspect, or "Window".
+std::string Mode_row_text(const Video_mode &mode);
+// "Copy to spare page": pixels, palette or both of the main picture into the spare, as a spare undo step.
+void Copy_to_spare_window();
+// "Settings": edits a copy of the settings record, which becomes the settings when the window closes.
+void Settings_window();

@@ -17,6 +17,7 @@
 #include "screen/sdlscreen.h"
 #include "shell/errors.h"
 #include "shell/settings.h"
+#include "ui/boxes.h"
 
 byte Remembered_layers_bar = 1, Remembered_tools_bar = 1;
 
@@ -107,6 +108,11 @@ void Button_Safety_resolution() {
         REPORT_ERROR(E_FLASH);
         return;
     }
+    Redisplay_after_mode_change();
+}
+
+void Redisplay_after_mode_change() {
+    Cursor_hidden_scope hidden;
     Adjust_view_to_screen();
     Compute_menu_layout();
     Compute_palette_layout();
@@ -140,4 +146,15 @@ void Button_Redo() {
     Release_button_at_end release(BUTTON_UNDO);
     Cursor_hidden_scope hidden;
     if (Redo_step()) Redisplay_picture();
+}
+
+void Button_Kill() {
+    Release_button_at_end release(BUTTON_KILL);
+    if (Main_history.count < 2) {
+        Warning_box("You can't delete the last page.");
+        return;
+    }
+    if (!Confirmation_box("Delete the current page?")) return;
+    Cursor_hidden_scope hidden;
+    if (Kill_current_page()) Redisplay_picture();
 }

@@ -46,13 +46,13 @@ void Button_Text() {
     Open_or_release(Button_windows.Text, BUTTON_TEXT);
 }
 void Button_Resolution() {
-    Open_or_release(Button_windows.Resolution, BUTTON_RESOLUTION);
+    Resolution_window();
 }
 void Button_Copy_to_spare() {
-    Open_or_release(Button_windows.Copy_to_spare, BUTTON_SPARE_PAGE);
+    Copy_to_spare_window();
 }
 void Button_Settings() {
-    Open_or_release(Button_windows.Settings, BUTTON_SETTINGS);
+    Settings_window();
 }
 void Button_Skins() {
     Open_or_release(Button_windows.Skins, BUTTON_SETTINGS);
@@ -62,9 +62,6 @@ void Button_Help() {
 }
 void Button_Statistics() {
     Open_or_release(Button_windows.Statistics, BUTTON_HELP);
-}
-void Button_Kill() {
-    Open_or_release(Button_windows.Kill, BUTTON_KILL);
 }
 void Button_Palette_menu() {
     Open_or_release(Button_windows.Palette_menu, BUTTON_PALETTE_MENU);

@@ -9,13 +9,9 @@ struct T_Button_windows {
     void (*Layers_menu)() = nullptr;
     void (*Drawing_effects)() = nullptr;
     void (*Text)() = nullptr;
-    void (*Resolution)() = nullptr;
-    void (*Copy_to_spare)() = nullptr;
-    void (*Settings)() = nullptr;
     void (*Skins)() = nullptr;
     void (*Help)() = nullptr;
     void (*Statistics)() = nullptr;
-    void (*Kill)() = nullptr;
     void (*Palette_menu)() = nullptr;
     void (*Secondary_palette_menu)() = nullptr;
     // The file selector: true when a file was chosen, its directory, name and format then set. It
@@ -35,6 +31,5 @@ void Button_Settings();
 void Button_Skins();
 void Button_Help();
 void Button_Statistics();
-void Button_Kill();
 void Button_Palette_menu();
 void Button_Secondary_palette_menu();

@@ -92,9 +92,11 @@ void Set_palette_entry(int index, byte r, byte g, byte b) {
     if (Screen_surface) SDL_SetPalette(Screen_surface, SDL_LOGPAL | SDL_PHYSPAL, &color, index, 1);
 }
 
+SDL_Surface *(*Open_video_surface)(int width, int height, int bpp, Uint32 flags) = SDL_SetVideoMode;
+
 void Set_mode_SDL(int *width, int *height, int fullscreen) {
     const Uint32 flags = fullscreen ? (SDL_FULLSCREEN | SDL_RESIZABLE) : SDL_RESIZABLE;
-    Screen_surface = SDL_SetVideoMode(*width, *height, 8, flags);
+    Screen_surface = Open_video_surface(*width, *height, 8, flags);
     if (Screen_surface) {
         if (Screen_surface->w != *width || Screen_surface->h != *height) {
             DEBUG_TRACE("Error: Got a different video mode than the requested one!", 0);

@@ -35,6 +35,8 @@ inline Pixel_ratio_info Ratio_info(int ratio) {
     return Pixel_ratios[(ratio >= 0 && ratio < 8) ? ratio : 0];
 }
 
+// SDL's mode switch, replaced by tests that need a display refusing a mode.
+extern SDL_Surface *(*Open_video_surface)(int width, int height, int bpp, Uint32 flags);
 void Set_mode_SDL(int *width, int *height, int fullscreen);
 void Clear_screen_border(byte color);
 // Menu_factor_x and Menu_factor_y from the screen size, the pixel ratio and the Menu_ratio setting.

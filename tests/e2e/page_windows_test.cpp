@@ -1,0 +1,174 @@
+// The size and spare-page windows in a real window: "Picture & screen sizes" makes the picture 100 x 80
+// and the saved GIF is that size; "Copy to spare page" with "Palette and remap" gives the spare the main
+// palette, and one undo on the spare brings its file back exactly. Skipped without Xvfb.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "files/file_fixtures.h"
+#include "support/harness.h"
+#include "support/xvfb.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using files_test::Python;
+
+// Interface pixels are screen pixels with the smallest menus.
+constexpr int MENU_HEIGHT = 54; // tools, layers and status bars
+
+// A session on one or two pictures, with the helpers that drive it.
+struct Session {
+    harness::Xvfb_display display;
+    harness::Runnable_tree tree;
+    std::unique_ptr<harness::Background_run> run;
+    std::string window, failures;
+    harness::Rgb_image shot;
+    int width = 0, height = 0;
+
+    bool Start(const std::vector<std::string> &pictures) {
+        if (!display.ok() || !tree.Write_settings({"Menu_ratio = 0", "Opening_message = no"})) return false;
+        run = std::make_unique<harness::Background_run>(tree.binary, pictures, display);
+        window = harness::Wait_for_window(display, "Tessel");
+        // Drawn once the menu shows: its rows hold more than one colour.
+        auto menu_shown = [&] {
+            const std::size_t menu = static_cast<std::size_t>(3 * shot.width * (shot.height - MENU_HEIGHT));
+            return shot.height > MENU_HEIGHT &&
+                   shot.rgb.find_first_not_of(shot.rgb.substr(menu, 1), menu) != std::string::npos;
+        };
+        if (window.empty() || !Wait_for(menu_shown)) return false;
+        width = shot.width;
+        height = shot.height;
+        return true;
+    }
+    std::string Seen() { return harness::What_was_seen(display, window, *run); }
+    void Xdo(const std::vector<std::string> &args) {
+        int status = 0;
+        const std::string said = harness::Xdotool(display, args, &status);
+        if (status != 0) failures += args[0] + ": " + said + "\n";
+        harness::Sleep_ms(60);
+    }
+    void Move(int x, int y) { Xdo({"mousemove", "--window", window, std::to_string(x), std::to_string(y)}); }
+    bool Wait_for(const std::function<bool()> &seen) {
+        return harness::Wait_for_image(display, window, shot, seen);
+    }
+    // A menu button's point, from its place in the tools bar; the screen changes when its window opens.
+    bool Open_from_tools_bar(int x, int y, const char *button) {
+        const std::string before = shot.rgb;
+        Move(x, height - MENU_HEIGHT + y);
+        Xdo({"click", button});
+        return Wait_for([&] { return shot.rgb != before; });
+    }
+    void Click_in_window(int window_w, int window_h, int x, int y, const char *button = "1") {
+        Move((width - window_w) / 2 + x, (height - window_h) / 2 + y);
+        Xdo({"click", button});
+    }
+    // Saves the picture shown over its file, answering the question once it shows.
+    bool Save(const fs::path &file) {
+        const std::string editing = shot.rgb;
+        const std::string old_file = harness::Read_file(file);
+        Xdo({"key", "shift+F2"});
+        if (!Wait_for([&] { return shot.rgb != editing; })) return false;
+        Xdo({"key", "y"});
+        return harness::Wait_until(10000, [&] { return harness::Read_file(file) != old_file; }) &&
+               Wait_for([] { return true; });
+    }
+    int Quit() {
+        Xdo({"key", "q"});
+        // "Discard (Quit)" for whatever page is still unsaved.
+        int status = -1;
+        for (int i = 0; i < 3 && (status = run->Wait(2000)) < 0; ++i)
+            Xdo({"key", "d"});
+        return status;
+    }
+};
+
+bool Make_gif(const fs::path &path, const std::string &palette, const std::string &pixels) {
+    return Python("from PIL import Image\n"
+                  "im = Image.new('P', (64, 48))\n"
+                  "im.putpalette(" +
+                  palette + ")\nim.putdata(" + pixels + ")\nim.save('" + path.string() +
+                  "', optimize=False)\nprint('ok')\n")
+               .find("ok") != std::string::npos;
+}
+
+TEST(Page_windows_session, PictureSizesResizesTheSavedPicture) {
+    if (!harness::Xvfb_tools_available()) GTEST_SKIP() << "Xvfb, xdotool or xwd missing";
+    if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "python3 with PIL missing";
+    harness::Temp_dir work;
+    const fs::path picture = work.path / "start.gif", original = work.path / "original.gif";
+    if (!Make_gif(picture, "[v for i in range(256) for v in (i, 255 - i, i // 2)]",
+                  "[(x * 3 + y * 5) % 220 + 20 for y in range(48) for x in range(64)]"))
+        GTEST_SKIP() << "PIL could not write the GIF";
+    fs::copy_file(picture, original);
+    Session s;
+    ASSERT_TRUE(s.Start({picture.string()})) << s.display.error << s.Seen();
+
+    constexpr int W = 299, H = 190;
+    ASSERT_TRUE(s.Open_from_tools_bar(169, 9, "1")) << "the window opens\n" << s.Seen();
+    s.Click_in_window(W, H, 70, 40, "3"); // a right click starts the width empty
+    harness::Sleep_ms(200);
+    s.Xdo({"key", "1", "0", "0", "Return"});
+    harness::Sleep_ms(200);
+    s.Click_in_window(W, H, 178, 40, "3");
+    harness::Sleep_ms(200);
+    s.Xdo({"key", "8", "0", "Return"});
+    harness::Sleep_ms(200);
+    s.Click_in_window(W, H, 240, 24); // "OK"
+    harness::Sleep_ms(300);
+    ASSERT_TRUE(s.Save(picture)) << "the resized picture is written\n" << s.Seen();
+    EXPECT_EQ(Python("from PIL import Image\nim = Image.open('" + picture.string() +
+                     "')\nwas = Image.open('" + original.string() +
+                     "')\nprint(im.size, all(im.getpixel((x, y)) == was.getpixel((x, y)) for y in range(48)"
+                     " for x in range(64)), im.getpixel((64, 47)), im.getpixel((10, 79)))\n"),
+              "(100, 80) True 0 0\n")
+        << "the old pixels where they fit, colour 0 beyond";
+    EXPECT_EQ(s.Quit(), 0) << s.run->Output();
+    EXPECT_EQ(s.failures, "") << "xdotool could not drive the window";
+}
+
+TEST(Page_windows_session, PaletteAndRemapThenOneUndoGivesTheSpareBack) {
+    if (!harness::Xvfb_tools_available()) GTEST_SKIP() << "Xvfb, xdotool or xwd missing";
+    if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "python3 with PIL missing";
+    harness::Temp_dir work;
+    const fs::path main_picture = work.path / "main.gif", spare_picture = work.path / "spare.gif",
+                   original = work.path / "original.gif";
+    // The spare's palette is the main one in reverse order, so the remap turns c into 255 - c.
+    if (!Make_gif(main_picture, "[v for i in range(256) for v in (i, 255 - i, i // 2)]", "[0] * 3072") ||
+        !Make_gif(spare_picture, "[v for i in range(256) for v in (255 - i, i, (255 - i) // 2)]",
+                  "[(x * 7 + y * 3) % 256 for y in range(48) for x in range(64)]"))
+        GTEST_SKIP() << "PIL could not write the GIFs";
+    fs::copy_file(spare_picture, original);
+    Session s;
+    ASSERT_TRUE(s.Start({main_picture.string(), spare_picture.string()})) << s.display.error << s.Seen();
+
+    ASSERT_TRUE(s.Open_from_tools_bar(169, 26, "3")) << "the window opens\n" << s.Seen();
+    s.Click_in_window(168, 137, 80, 97); // "Palette and remap"
+    harness::Sleep_ms(300);
+    const std::string main_shown = s.shot.rgb;
+    s.Xdo({"key", "Tab"}); // to the spare page
+    ASSERT_TRUE(s.Wait_for([&] { return s.shot.rgb != main_shown; })) << s.Seen();
+    ASSERT_TRUE(s.Save(spare_picture)) << "the remapped spare is written\n" << s.Seen();
+    const std::string compare = "from PIL import Image\nnow = Image.open('" + spare_picture.string() +
+                                "')\nwas = Image.open('" + original.string() + "')\n";
+    EXPECT_EQ(Python(compare + "print(now.getpalette()[:9], "
+                               "list(now.getdata()) == [255 - p for p in was.getdata()],"
+                               "list(now.convert('RGB').getdata()) == list(was.convert('RGB').getdata()))\n"),
+              "[0, 255, 0, 1, 254, 0, 2, 253, 1] True True\n")
+        << "the main palette, and every pixel showing the colour it showed";
+
+    const std::string remapped = s.shot.rgb;
+    s.Xdo({"key", "u"});
+    harness::Sleep_ms(300);
+    ASSERT_TRUE(s.Save(spare_picture)) << "the spare after one undo is written\n" << s.Seen();
+    EXPECT_EQ(Python(compare + "print(now.getpalette() == was.getpalette(), "
+                               "list(now.getdata()) == list(was.getdata()))\n"),
+              "True True\n")
+        << "one undo brings the spare's palette and pixels back";
+    EXPECT_EQ(s.Quit(), 0) << s.run->Output();
+    EXPECT_EQ(s.failures, "") << "xdotool could not drive the window";
+}
+
+} // namespace
