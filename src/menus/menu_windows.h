@@ -39,5 +39,12 @@ const char *Mode_ratio_label(int width, int height);
 std::string Mode_row_text(const Video_mode &mode);
 // "Copy to spare page": pixels, palette or both of the main picture into the spare, as a spare undo step.
 void Copy_to_spare_window();
+// The binary configuration file belongs to the start-up, which fills these: 0 (a file not written yet
+// included, its defaults standing) or the file's error code.
+struct T_Configuration_file_hooks {
+    int (*Load)() = nullptr;
+    int (*Save)() = nullptr;
+};
+extern T_Configuration_file_hooks Configuration_file_hooks;
 // "Settings": edits a copy of the settings record, which becomes the settings when the window closes.
 void Settings_window();

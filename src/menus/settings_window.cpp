@@ -25,9 +25,10 @@
 #include "screen/gui_colors.h"
 #include "screen/menu_bars.h"
 #include "screen/sdlscreen.h"
-#include "shell/config_file.h"
 #include "shell/errors.h"
 #include "shell/settings.h"
+
+T_Configuration_file_hooks Configuration_file_hooks;
 
 namespace {
 
@@ -86,15 +87,14 @@ std::string Value_text(const T_Config &settings, int toggle) {
 int Reload_settings(T_Config &settings) {
     const auto kept = std::make_tuple(Video_modes[0].width, Video_modes[0].height, Pixel_ratio,
                                       Menu_bars[MENUBAR_LAYERS].visible, Menu_bars[MENUBAR_TOOLS].visible);
-    int cfg = Load_configuration_file(true);
-    if (cfg == CFG_MISSING) cfg = CFG_OK; // never saved yet: the defaults stand
+    const int cfg = Configuration_file_hooks.Load ? Configuration_file_hooks.Load() : 0;
     const int ini = Load_ini(settings);
     Video_modes[0].width = std::get<0>(kept);
     Video_modes[0].height = std::get<1>(kept);
     Pixel_ratio = std::get<2>(kept);
     Menu_bars[MENUBAR_LAYERS].visible = std::get<3>(kept);
     Menu_bars[MENUBAR_TOOLS].visible = std::get<4>(kept);
-    return cfg != CFG_OK ? cfg : ini;
+    return cfg != 0 ? cfg : ini;
 }
 
 struct Settings_dialog {
@@ -156,9 +156,9 @@ struct Settings_dialog {
             Show_all();
             break;
         case SETTINGS_SAVE: {
-            const int cfg = Save_configuration_file();
+            const int cfg = Configuration_file_hooks.Save ? Configuration_file_hooks.Save() : 0;
             const int ini = Save_INI(edited);
-            if (cfg != CFG_OK || ini != INI_OK) REPORT_ERROR(E_FLASH);
+            if (cfg != 0 || ini != INI_OK) REPORT_ERROR(E_FLASH);
             break;
         }
         case SETTINGS_UNDO_PAGES:

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/mode_change.h"
+#include "files/load_picture.h"
 #include "menu_windows_fixture.h"
+#include "menus/file_commands.h"
 #include "menus/menu_windows.h"
 #include "picture/page_resize.h"
 #include "picture/pages.h"
@@ -275,6 +277,40 @@ TEST_F(Resolution_window_test, AModeTheDisplayCannotTakeFlashesAndKeepsTheOldOne
         EXPECT_EQ(Screen_width, 320);
         EXPECT_EQ(Current_mode_index, 0);
         Open_video_surface = SDL_SetVideoMode;
+    }
+}
+
+TEST_F(Resolution_window_test, ALoadedPictureSetsTheModeWhenAutoSetResolutionIsOn) {
+    harness::Temp_dir files;
+    ASSERT_TRUE(Backup_with_new_dimensions(true, 1, 500, 300));
+    ASSERT_EQ(Save_picture(files.path.string(), "big.gif", 3), 0);
+    ASSERT_TRUE(Backup_with_new_dimensions(true, 1, 50, 30));
+    ASSERT_EQ(Save_picture(files.path.string(), "small.gif", 3), 0);
+    struct Load_case {
+        const char *name;
+        byte auto_set;
+        int current;
+        const char *file;
+        int surface_w, surface_h;
+    };
+    const Load_case cases[] = {
+        {"off", 0, 0, "big.gif", 320, 200},
+        {"window follows the picture", 1, 0, "big.gif", 500, 300},
+        {"window no smaller than the minimum", 1, 0, "small.gif", 320, 200},
+        {"full screen: the smallest mode that holds it", 1, 2, "big.gif", 640, 350},
+    };
+    for (const Load_case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Change_video_mode(Test_modes[static_cast<std::size_t>(c.current)].width,
+                                    Test_modes[static_cast<std::size_t>(c.current)].height,
+                                    Test_modes[static_cast<std::size_t>(c.current)].fullscreen, 0),
+                  0);
+        Settings.Auto_set_resolution = c.auto_set;
+        ASSERT_TRUE(Load_picture_from(files.path.string(), c.file, 3));
+        ASSERT_NE(Screen_surface, nullptr);
+        EXPECT_EQ(Screen_surface->w, c.surface_w);
+        EXPECT_EQ(Screen_surface->h, c.surface_h);
+        EXPECT_EQ(flashes, 0);
     }
 }
 

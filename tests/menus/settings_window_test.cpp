@@ -8,6 +8,7 @@
 #include "menus/menu_windows.h"
 #include "picture/pages.h"
 #include "screen/sdlscreen.h"
+#include "shell/config_file.h"
 #include "shell/directories.h"
 #include "shell/errors.h"
 #include "support/window_layout.h"
@@ -39,9 +40,15 @@ class Settings_window_test : public Menu_windows_test {
         Data_directory = data.path.string() + "/";
         flashes = 0;
         Error_hook.flash_screen = Count_flash;
+        Configuration_file_hooks = {[] {
+                                        const int read = Load_configuration_file(true);
+                                        return read == CFG_MISSING ? CFG_OK : read;
+                                    },
+                                    Save_configuration_file};
     }
     void TearDown() override {
         Error_hook = saved_errors;
+        Configuration_file_hooks = {};
         Config_directory = saved_config;
         Data_directory = saved_data;
         Menu_windows_test::TearDown();
