@@ -28,6 +28,8 @@
 #include "menus/commands.h"
 #include "menus/menu_windows.h"
 #include "menus/special_shortcuts.h"
+#include "menus/text_window.h"
+#include "menus/window_entries.h"
 #include "palette/colors.h"
 #include "picture/pages.h"
 #include "screen/font.h"
@@ -81,6 +83,7 @@ bool Init_program(int argc, char *argv[]) {
     // Our own fonts first, then the outline fonts the system has.
     Add_fonts_of_folder(Data_directory + "fonts");
     Add_system_fonts();
+    Button_windows.Text = Text_window;
 
     Build_video_modes();
     Pixel_ratio = 0;
