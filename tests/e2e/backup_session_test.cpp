@@ -168,9 +168,11 @@ TEST_F(Backup_sessions, ThirtyOneChangesAreBackedUpAndASecondInstanceLeavesThemA
     ASSERT_FALSE(window.empty()) << harness::What_was_seen(*display, {}, first);
     const fs::path backup = tree.root / "a000000.bkp";
     // Loading the picture was the first change; 29 dots later the 30th is drawn and nothing is due.
-    Click_dots(*display, window, 0, 29);
     harness::Rgb_image shot;
     const std::string unchanged(3, static_cast<char>(Layered_pixel(0, 57, 20)));
+    ASSERT_TRUE(harness::Wait_for_image(*display, window, shot, [&] { return shot.At(57, 20) == unchanged; }))
+        << harness::What_was_seen(*display, window, first);
+    Click_dots(*display, window, 0, 29);
     EXPECT_TRUE(harness::Wait_for_image(*display, window, shot, [&] { return shot.At(57, 20) != unchanged; }))
         << harness::What_was_seen(*display, window, first);
     harness::Sleep_ms(300);
@@ -192,7 +194,6 @@ TEST_F(Backup_sessions, ThirtyOneChangesAreBackedUpAndASecondInstanceLeavesThemA
         harness::Background_run second(tree.binary, {other.string()}, second_display);
         const std::string second_window = harness::Wait_for_window(second_display, "Tessel");
         ASSERT_FALSE(second_window.empty()) << harness::What_was_seen(second_display, {}, second);
-        harness::Rgb_image shot;
         EXPECT_TRUE(
             harness::Wait_for_image(second_display, second_window, shot, [&] { return Box_shown(shot); }))
             << "the warning shows\n"
