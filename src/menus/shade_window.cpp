@@ -72,6 +72,8 @@ struct Shade_window_state {
     int palette_first = Fore_color, palette_last = Fore_color;
     int palette_anchor = 0, entry_anchor = 0;
     bool dragging_palette = false, dragging_entries = false;
+    // Until an entry is picked, OK leaves the fore colour to the palette selection.
+    bool entry_picked = false;
     Shade_entries undo{};
     Slider *slider = nullptr;
     Hit_zone *step = nullptr;
@@ -141,7 +143,7 @@ struct Shade_window_state {
         if (palette_first != palette_last) std::snprintf(text, sizeof text, "   ");
         Print_digits(205, 37, text, Gui_black, Gui_light);
         const word e = List().entries[entries.first];
-        if ((e & SHADE_BLANK) || entries.first != entries.last)
+        if ((e & SHADE_BLANK) || entries.first != entries.last || !entry_picked)
             std::snprintf(text, sizeof text, "   ");
         else
             std::snprintf(text, sizeof text, "%3d", e & 0xFF);
@@ -205,7 +207,7 @@ struct Shade_window_state {
     void Pick_entries() {
         const int i = Entry_at_pointer();
         if (!dragging_entries) entry_anchor = i;
-        dragging_entries = true;
+        dragging_entries = entry_picked = true;
         entries = {std::min(entry_anchor, i), std::max(entry_anchor, i)};
     }
 
@@ -242,6 +244,7 @@ struct Shade_window_state {
                                                     : PER_ROW;
             const int i = std::clamp(entries.first + step_by, 0, LAST_ENTRY);
             entries = {i, i};
+            entry_picked = true;
         } else {
             return false;
         }
@@ -325,7 +328,7 @@ struct Shade_window_state {
     // The colour OK makes the fore colour: the single selected entry's when it holds one (a disabled
     // entry still does, and so does colour 0), else the single palette colour; -1 for none.
     int Chosen_color() {
-        if (entries.first == entries.last) {
+        if (entry_picked && entries.first == entries.last) {
             const word e = List().entries[entries.first];
             if (!(e & SHADE_BLANK)) return e & 0xFF;
         }
