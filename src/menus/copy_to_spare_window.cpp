@@ -14,6 +14,7 @@
 #include "engine/windows.h"
 #include "input/input.h"
 #include "menus/buttons.h"
+#include "menus/effect_windows.h"
 #include "menus/menu_windows.h"
 #include "palette/colors.h"
 #include "picture/page_resize.h"
@@ -109,6 +110,17 @@ bool Remap_spare_to_main_palette() {
     return true;
 }
 
+// Only the entries the user tags (all of them at first) go to the spare palette.
+bool Copy_tagged_colors() {
+    std::array<byte, 256> tagged{};
+    tagged.fill(1);
+    if (!Tag_colors_window("Tag colors to copy", tagged, nullptr, false)) return false;
+    if (!Backup_the_spare(0)) return false;
+    for (std::size_t c = 0; c < tagged.size(); ++c)
+        if (tagged[c]) Spare_palette[c] = Current_palette[c];
+    return true;
+}
+
 bool Copy_choice(int choice) {
     switch (choice) {
     case COPY_PIXELS_AND_PALETTE:
@@ -116,6 +128,8 @@ bool Copy_choice(int choice) {
         return Copy_pixels();
     case COPY_PALETTE:
         return Backup_the_spare(0);
+    case COPY_SOME_COLORS:
+        return Copy_tagged_colors();
     case COPY_PALETTE_AND_REMAP:
         return Remap_spare_to_main_palette();
     default:
@@ -129,7 +143,7 @@ void Copy_to_spare_window() {
     const int choice = Ask_copy_choice();
     Cursor_hidden_scope hidden;
     if (choice != COPY_CANCEL && Copy_choice(choice)) {
-        if (choice != COPY_PIXELS) Spare_palette = Current_palette;
+        if (choice != COPY_PIXELS && choice != COPY_SOME_COLORS) Spare_palette = Current_palette;
         Redraw_spare_composite();
         Spare_modified = 1;
     }

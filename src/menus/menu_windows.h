@@ -1,6 +1,7 @@
 // The windows, pop-up menus and file commands that the menu buttons open themselves.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "screen/video_modes.h"
 #include "shell/types.h"
@@ -48,3 +49,12 @@ struct T_Configuration_file_hooks {
 extern T_Configuration_file_hooks Configuration_file_hooks;
 // "Settings": edits a copy of the settings record, which becomes the settings when the window closes.
 void Settings_window();
+// The skins and system fonts of a skins folder, each list sorted.
+struct Skin_files {
+    std::vector<std::string> skins, fonts;
+};
+Skin_files Find_skin_files(const std::string &folder);
+// A font as the list shows it: without "font_", cut to 10 characters with an ellipsis.
+std::string Font_label(const std::string &file_name);
+// "Skins": the skin, the system font, the cursor shape and the picture limits and colour separation.
+void Skins_window();

@@ -49,7 +49,7 @@ void Button_Settings() {
     Settings_window();
 }
 void Button_Skins() {
-    Open_or_release(Button_windows.Skins, BUTTON_SETTINGS);
+    Skins_window();
 }
 void Button_Help() {
     Open_or_release(Button_windows.Help, BUTTON_HELP);

@@ -7,7 +7,6 @@
 
 struct T_Button_windows {
     void (*Text)() = nullptr;
-    void (*Skins)() = nullptr;
     void (*Help)() = nullptr;
     void (*Statistics)() = nullptr;
     void (*Palette_menu)() = nullptr;

@@ -20,6 +20,7 @@ int Choice_y(int row) {
     return 18 + 18 * row + 7;
 }
 constexpr int CANCEL_Y = 120;
+constexpr int TAG_GRID_X = 6, TAG_GRID_Y = 38; // the palette of the "Tag colors to copy" window
 constexpr int SPARE_W = 30, SPARE_H = 20, SPARE_LAYERS = 2;
 
 class Copy_to_spare_test : public Menu_windows_test {
@@ -146,6 +147,23 @@ TEST_F(Copy_to_spare_test, PaletteAndRemapKeepsTheColoursAndOneUndoBringsTheSpar
                      255 - spare_before[static_cast<std::size_t>(i)][static_cast<std::size_t>(p)];
     EXPECT_EQ(wrong, 0) << "each pixel shows the colour it showed";
     EXPECT_EQ(spare->transparent_color, 255 - 7) << "the transparent colour follows its pixels";
+    Expect_one_undo_gives_the_spare_back();
+}
+
+TEST_F(Copy_to_spare_test, SomeColorsCopiesOnlyTheTaggedEntries) {
+    Then_click(CHOICE_X, Choice_y(SOME_COLORS));
+    Then_click(40, 25); // "Clear": every colour untagged
+    Then_click(Grid_x(TAG_GRID_X, 5), Grid_y(TAG_GRID_Y, 5));
+    Then_click(Grid_x(TAG_GRID_X, 200), Grid_y(TAG_GRID_Y, 200));
+    Then_click(88, 135); // the single "OK"
+    const dword count = Spare_history.count;
+    ASSERT_TRUE(Run_button(BUTTON_SPARE_PAGE, RIGHT));
+    T_Palette expected = spare_palette;
+    expected[5] = main_palette[5];
+    expected[200] = main_palette[200];
+    EXPECT_EQ(Spare_palette, expected);
+    EXPECT_EQ(Spare_history.count, count + 1);
+    EXPECT_EQ(Spare_history.current->layers[0], spare_page_before->layers[0]) << "shared, not copied";
     Expect_one_undo_gives_the_spare_back();
 }
 

@@ -1,9 +1,12 @@
-// The size and spare-page windows in a real window: "Picture & screen sizes" makes the picture 100 x 80
-// and the saved GIF is that size; "Copy to spare page" with "Palette and remap" gives the spare the main
-// palette, and one undo on the spare brings its file back exactly. Skipped without Xvfb.
+// The dialogs in a real window: "Picture & screen sizes" makes the picture 100 x 80 and the saved GIF is
+// that size; "Copy to spare page" with "Palette and remap" gives the spare the main palette, and one undo
+// on the spare brings its file back exactly; "Skins" switches to the other skin and the menu shows its
+// colours. Skipped without Xvfb.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "files/file_fixtures.h"
@@ -94,7 +97,7 @@ bool Make_gif(const fs::path &path, const std::string &palette, const std::strin
                .find("ok") != std::string::npos;
 }
 
-TEST(Page_windows_session, PictureSizesResizesTheSavedPicture) {
+TEST(Dialogs_session, PictureSizesResizesTheSavedPicture) {
     if (!harness::Xvfb_tools_available()) GTEST_SKIP() << "Xvfb, xdotool or xwd missing";
     if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "python3 with PIL missing";
     harness::Temp_dir work;
@@ -129,7 +132,7 @@ TEST(Page_windows_session, PictureSizesResizesTheSavedPicture) {
     EXPECT_EQ(s.failures, "") << "xdotool could not drive the window";
 }
 
-TEST(Page_windows_session, PaletteAndRemapThenOneUndoGivesTheSpareBack) {
+TEST(Dialogs_session, PaletteAndRemapThenOneUndoGivesTheSpareBack) {
     if (!harness::Xvfb_tools_available()) GTEST_SKIP() << "Xvfb, xdotool or xwd missing";
     if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "python3 with PIL missing";
     harness::Temp_dir work;
@@ -167,6 +170,57 @@ TEST(Page_windows_session, PaletteAndRemapThenOneUndoGivesTheSpareBack) {
                                "list(now.getdata()) == list(was.getdata()))\n"),
               "True True\n")
         << "one undo brings the spare's palette and pixels back";
+    EXPECT_EQ(s.Quit(), 0) << s.run->Output();
+    EXPECT_EQ(s.failures, "") << "xdotool could not drive the window";
+}
+
+// The interface colour `role` (0 black .. 3 white) of a skin, as the art's theme line names it.
+std::string Theme_colour(const harness::Runnable_tree &tree, const std::string &theme, int role) {
+    std::ifstream art(fs::path(TESSEL_SOURCE_DIR) / "tools/art/palette.txt");
+    int index = -1;
+    for (std::string line; std::getline(art, line);) {
+        std::istringstream words(line);
+        std::string word, name;
+        if (words >> word >> name && word == "theme" && name == theme)
+            for (int i = 0; i <= role; ++i)
+                words >> index;
+    }
+    if (index < 0) return {};
+    const std::string said =
+        Python("from PIL import Image\np = Image.open('" +
+               (tree.data() / "skins" / ("skin_" + theme + ".png")).string() + "').getpalette()\nprint(*p[" +
+               std::to_string(3 * index) + ":" + std::to_string(3 * index + 3) + "])\n");
+    std::istringstream in(said);
+    int r = -1, g = -1, b = -1;
+    if (!(in >> r >> g >> b)) return {};
+    return std::string{char(r), char(g), char(b)};
+}
+
+TEST(Dialogs_session, SkinsSwitchesToTheOtherSkinsColours) {
+    if (!harness::Xvfb_tools_available()) GTEST_SKIP() << "Xvfb, xdotool or xwd missing";
+    if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "python3 with PIL missing";
+    Session s;
+    ASSERT_TRUE(s.Start({})) << s.display.error << s.Seen();
+    const std::string slate_light = Theme_colour(s.tree, "slate", 2);
+    ASSERT_EQ(slate_light.size(), 3u) << "the slate skin's light colour";
+    ASSERT_NE(slate_light, Theme_colour(s.tree, "classic", 2));
+    auto in_menu = [&](const std::string &colour) {
+        int n = 0;
+        for (int y = s.height - MENU_HEIGHT; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x)
+                n += s.shot.At(x, y) == colour;
+        return n;
+    };
+    EXPECT_EQ(in_menu(slate_light), 0) << "the classic skin at start";
+
+    constexpr int W = 290, H = 140;
+    ASSERT_TRUE(s.Open_from_tools_bar(186, 26, "3")) << "the window opens\n" << s.Seen();
+    s.Click_in_window(W, H, 40, 35 + 8 + 3); // skin_slate.png, after skin_classic.png
+    harness::Sleep_ms(300);
+    s.Click_in_window(W, H, 20, 125); // "OK"
+    EXPECT_TRUE(s.Wait_for([&] { return in_menu(slate_light) > 1000; }))
+        << "the menu in the slate skin's light colour\n"
+        << s.Seen();
     EXPECT_EQ(s.Quit(), 0) << s.run->Output();
     EXPECT_EQ(s.failures, "") << "xdotool could not drive the window";
 }
