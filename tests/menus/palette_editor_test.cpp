@@ -7,6 +7,7 @@
 #include "picture/pages.h"
 #include "shell/alloc.h"
 #include "support/screen_check.h"
+#include "support/window_layout.h"
 
 namespace menus_tests {
 namespace {
@@ -18,7 +19,7 @@ struct Point {
     int x, y;
 };
 constexpr Point CANCEL{80, 175}, OK{140, 175}, X_SWAP{30, 53}, SPREAD{30, 38}, COPY{80, 38}, X_INVERT{30, 68},
-    INVERT{80, 68}, USED{206, 31};
+    INVERT{80, 68}, USED{206, 31}, UNDO{30, 175}, LIGHTER{272, 79}, HSL{110, 38};
 
 class Palette_editor_test : public Menu_windows_test {
   protected:
@@ -205,6 +206,34 @@ TEST_F(Palette_editor_test, RenumberingDoesNothingWhenTheBackupFails) {
     EXPECT_EQ(Current_palette, palette);
 }
 
+TEST_F(Palette_editor_test, LighterMovesEveryComponentOneLevelAndHslSlidersKeepTheColour) {
+    Rgb_scale = 64;
+    Current_palette[15] = {Round_to_rgb_scale(16), Round_to_rgb_scale(100), 255};
+    const T_Components before = Current_palette[15];
+    Then_at(HSL);
+    Then_at(HSL); // there and back: the colour stays
+    Then_at(LIGHTER);
+    Then_at(OK);
+    ASSERT_TRUE(Open_editor());
+    const T_Components now = Current_palette[15];
+    EXPECT_EQ(now.R, before.R + 4) << "one of 64 levels";
+    EXPECT_EQ(now.G, before.G + 4);
+    EXPECT_EQ(now.B, 255) << "the top stays the top";
+}
+
+TEST_F(Palette_editor_test, UndoAfterXSwapPutsPaletteAndPixelsBack) {
+    const std::vector<byte> picture = Picture();
+    const T_Palette palette = Current_palette;
+    Then_drag(16, 19);
+    Then_at(X_SWAP);
+    Then_pick(40);
+    Then_at(UNDO);
+    Then_at(OK);
+    ASSERT_TRUE(Open_editor());
+    EXPECT_EQ(Current_palette, palette);
+    EXPECT_EQ(Picture(), picture);
+}
+
 TEST_F(Palette_editor_test, UsedShowsTheCountOfAOneColourPicture) {
     Settings.Auto_nb_colors_used = 0;
     std::fill_n(Main_history.current->layers[0], PICTURE_W * PICTURE_H, 9);
@@ -221,6 +250,20 @@ TEST_F(Palette_editor_test, UsedShowsTheCountOfAOneColourPicture) {
     ASSERT_TRUE(Open_editor());
     EXPECT_EQ(before, "Used: ???");
     EXPECT_EQ(after, "Used:   1");
+}
+
+TEST_F(Palette_editor_test, ControlsAndTextsKeepApartInBothWindows) {
+    {
+        harness::Window_layout_recorder recorder;
+        Then_drag(20, 30); // a range: the selection and the relative slider values
+        Then([] { EXPECT_TRUE(harness::Window_layout_is_clear()); });
+        Then_key(SDLK_ESCAPE);
+        ASSERT_TRUE(Open_editor());
+    }
+    harness::Window_layout_recorder recorder;
+    Then([] { EXPECT_TRUE(harness::Window_layout_is_clear()); });
+    Then_key(SDLK_ESCAPE);
+    ASSERT_TRUE(Run_button(BUTTON_PALETTE_MENU, 2));
 }
 
 TEST_F(Palette_editor_test, PalettesWindowSetsTheScaleAndTheLayout) {
