@@ -77,6 +77,17 @@ class Palette_editor_test : public Menu_windows_test {
     }
     bool Open_editor() { return Run_button(BUTTON_PALETTE_MENU, LEFT); }
 
+    // Every component of the screen's palette is one of the levels of the RGB scale.
+    static ::testing::AssertionResult Shown_at_scale() {
+        for (int i = 0; i < 256; ++i) {
+            const SDL_Color shown = Screen_surface->format->palette->colors[i];
+            for (int c : {shown.r, shown.g, shown.b})
+                if (Round_to_rgb_scale(static_cast<byte>(c)) != c)
+                    return ::testing::AssertionFailure() << "entry " << i << " shows " << c;
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     // The characters the window shows from (x, y): row 0 of each glyph spells its code.
     static std::string Text_at(int x, int y, int n) {
         std::string text;
@@ -210,9 +221,11 @@ TEST_F(Palette_editor_test, LighterMovesEveryComponentOneLevelAndHslSlidersKeepT
     Rgb_scale = 64;
     Current_palette[15] = {Round_to_rgb_scale(16), Round_to_rgb_scale(100), 255};
     const T_Components before = Current_palette[15];
+    Then([] { EXPECT_TRUE(Shown_at_scale()) << "the editor shows its copy at 64 levels"; });
     Then_at(HSL);
     Then_at(HSL); // there and back: the colour stays
     Then_at(LIGHTER);
+    Then([] { EXPECT_TRUE(Shown_at_scale()); });
     Then_at(OK);
     ASSERT_TRUE(Open_editor());
     const T_Components now = Current_palette[15];
@@ -276,13 +289,9 @@ TEST_F(Palette_editor_test, PalettesWindowSetsTheScaleAndTheLayout) {
     ASSERT_TRUE(Run_button(BUTTON_PALETTE_MENU, 2));
     EXPECT_EQ(Rgb_scale, 64);
     EXPECT_NE(Settings.Palette_vertical, vertical);
-    for (int i = 0; i < 256; ++i) {
-        SCOPED_TRACE(i);
-        const SDL_Color shown = Screen_surface->format->palette->colors[i];
-        for (int c : {shown.r, shown.g, shown.b})
-            EXPECT_EQ(Round_to_rgb_scale(static_cast<byte>(c)), c) << "one of the 64 levels";
-        EXPECT_EQ(shown.r, Current_palette[i].R);
-    }
+    EXPECT_TRUE(Shown_at_scale());
+    for (int i = 0; i < 256; ++i)
+        EXPECT_EQ(Screen_surface->format->palette->colors[i].r, Current_palette[i].R) << i;
     EXPECT_TRUE(harness::Screen_matches_redraw());
 }
 
