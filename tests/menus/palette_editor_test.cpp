@@ -4,6 +4,7 @@
 #include "engine/picture_colors.h"
 #include "menu_windows_fixture.h"
 #include "menus/menu_windows.h"
+#include "palette/colors.h"
 #include "picture/pages.h"
 #include "shell/alloc.h"
 #include "support/screen_check.h"
@@ -245,6 +246,30 @@ TEST_F(Palette_editor_test, UndoAfterXSwapPutsPaletteAndPixelsBack) {
     ASSERT_TRUE(Open_editor());
     EXPECT_EQ(Current_palette, palette);
     EXPECT_EQ(Picture(), picture);
+}
+
+TEST_F(Palette_editor_test, BackspacePutsTheInterfaceColoursIntoTheLeastUsedEntries) {
+    // One pixel of every colour at the start of the picture: the four least used are 252..255 (ties go
+    // to the highest), and their pixels move to the nearest colour of the new palette.
+    byte *layer = Main_history.current->layers[0];
+    for (int i = 0; i < 256; ++i)
+        layer[i] = static_cast<byte>(i);
+    Redraw_composite();
+    const std::vector<byte> picture = Picture();
+    const T_Palette palette = Current_palette;
+    Then_key(SDLK_BACKSPACE);
+    Then_at(OK);
+    ASSERT_TRUE(Open_editor());
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(Current_palette[252 + k], Settings.Menu_colors[k]) << k;
+    const std::vector<byte> now = Picture();
+    for (int i = 252; i < 256; ++i) {
+        const T_Components was = palette[i];
+        EXPECT_EQ(now[i], Best_color_in(Current_palette, nullptr, was.R, was.G, was.B)) << i;
+    }
+    ASSERT_EQ(now.size(), picture.size());
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (i < 252 || i > 255) ASSERT_EQ(now[i], picture[i]) << i;
 }
 
 TEST_F(Palette_editor_test, UsedShowsTheCountOfAOneColourPicture) {
