@@ -320,5 +320,25 @@ TEST_F(Palette_editor_test, PalettesWindowSetsTheScaleAndTheLayout) {
     EXPECT_TRUE(harness::Screen_matches_redraw());
 }
 
+TEST_F(Palette_editor_test, PalettesWindowLeadsToTheExclusionTagsAndTheShadeLists) {
+    struct Way {
+        int y;
+        word width, height;
+    };
+    for (const Way way : {Way{23, 176, 150}, Way{38, 310, 190}}) {
+        SCOPED_TRACE(way.y);
+        word width = 0, height = 0;
+        Then_click(100, way.y);
+        Then([&] {
+            width = Window_width;
+            height = Window_height;
+            harness::Push_key_press(SDLK_ESCAPE);
+        });
+        ASSERT_TRUE(Run_button(BUTTON_PALETTE_MENU, 2));
+        EXPECT_EQ(width, way.width);
+        EXPECT_EQ(height, way.height);
+    }
+}
+
 } // namespace
 } // namespace menus_tests
