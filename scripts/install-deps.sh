@@ -5,7 +5,7 @@ packages=(
     build-essential cmake pkg-config clang-format python3
     libsdl1.2-compat-dev libsdl-image1.2-dev libpng-dev
     googletest libgtest-dev libbenchmark-dev libgif-dev
-    xvfb xdotool x11-apps imagemagick netpbm giflib-tools python3-pil
+    xvfb xdotool x11-apps x11-utils imagemagick netpbm giflib-tools python3-pil
     desktop-file-utils man-db
 )
 missing=()
