@@ -16,7 +16,7 @@ struct Session {
     Xvfb_display display;
     Runnable_tree tree;
     std::unique_ptr<Background_run> run;
-    std::string window;   // the program's window id
+    std::string window;   // the program's window id (followed when SDL replaces the window)
     Rgb_image shot;       // the last screenshot Wait_for took
     std::string failures; // the xdotool commands that failed, with what they said
     int pause_ms = 0;     // after every command
@@ -33,6 +33,9 @@ struct Session {
     bool Wait_for(const std::function<bool()> &seen, int timeout_ms = 10000);
     // For a failure message: the program's output, the server's, a screenshot path.
     std::string Seen() const;
+
+  private:
+    bool Window_replaced();
 };
 
 } // namespace harness
