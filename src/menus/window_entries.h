@@ -6,8 +6,6 @@
 #include "shell/types.h"
 
 struct T_Button_windows {
-    void (*Layers_menu)() = nullptr;
-    void (*Drawing_effects)() = nullptr;
     void (*Text)() = nullptr;
     void (*Resolution)() = nullptr;
     void (*Copy_to_spare)() = nullptr;
