@@ -64,6 +64,8 @@ TEST(Xvfb_display, AnswersEveryClientAndLeavesNoLockOrSocket) {
             0);
         EXPECT_EQ(harness::Read_file(refused), "");
     }
+    // A server another test starts meanwhile may be taking the number over: give it its moment.
+    harness::Wait_until(15000, [&] { return Left_behind(name, pid).empty(); });
     EXPECT_EQ(Left_behind(name, pid), "");
 }
 

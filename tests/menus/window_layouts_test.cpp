@@ -3,6 +3,7 @@
 #include "engine/memory_window.h"
 #include "files/formats/c64.h"
 #include "menu_windows_fixture.h"
+#include "menus/effect_windows.h"
 #include "menus/menu_windows.h"
 #include "support/case_names.h"
 #include "support/window_layout.h"
@@ -33,6 +34,16 @@ const Window_case Window_cases[] = {
     {"C64_settings", -1, 0, [] { C64_settings_window(); }},
     {"Not_enough_memory", -1, 0, [] { Not_enough_memory_window(); }},
     {"Opening_message", -1, 0, [] { Opening_message_window(); }},
+    {"Drawing_modes", -1, 0, [] { Effects_window(); }},
+    {"Shade", -1, 0, [] { Shade_menu(); }},
+    {"Quick_shade", -1, 0, [] { Quick_shade_menu(); }},
+    {"Stencil", -1, 0, [] { Stencil_window(); }},
+    {"Grid", -1, 0, [] { Grid_window(); }},
+    {"Smooth", -1, 0, [] { Smooth_window(); }},
+    {"Transparency", -1, 0, [] { Transparency_window(); }},
+    {"Tiling", -1, 0, [] { Tiling_window(); }},
+    {"Sieve", -1, 0, [] { Sieve_window(); }},
+    {"Layers", -1, 0, [] { Layers_window(); }},
 };
 
 class Window_layouts : public Menu_windows_test, public testing::WithParamInterface<Window_case> {};
