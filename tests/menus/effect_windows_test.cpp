@@ -430,6 +430,26 @@ TEST_F(Effect_windows_test, TilingOffsetsStayInsideTheBrushAndCancelKeepsThem) {
     EXPECT_EQ(Tiling_offset_x, 4);
 }
 
+TEST_F(Effect_windows_test, ThePalettesWindowLeadsToTheExclusionTagsAndTheShadeLists) {
+    const auto saved = Excluded_colors;
+    Excluded_colors.fill(0);
+    Then_click({100, 23}); // "Colors for best match"
+    Then_click(Grid_x(6, 9), Grid_y(38, 9));
+    Then_click({130, 136}); // OK
+    ASSERT_TRUE(Run_button(BUTTON_PALETTE_MENU, RIGHT));
+    EXPECT_EQ(Excluded_colors[9], 1);
+    EXPECT_EQ(std::count(Excluded_colors.begin(), Excluded_colors.end(), 1), 1);
+    EXPECT_FALSE(Any_effect_on()) << "the exclusions switch nothing on";
+
+    int width = 0;
+    Then_click({100, 38}); // "User's color series"
+    Then([&] { width = Window_width; });
+    Then_key(SDLK_ESCAPE);
+    ASSERT_TRUE(Run_button(BUTTON_PALETTE_MENU, RIGHT));
+    EXPECT_EQ(width, 310);
+    Excluded_colors = saved;
+}
+
 class Sieve_window_test : public Effect_windows_test {
   protected:
     static constexpr Point GET_FROM_BRUSH{60, 52}, OK{255, 164}, CANCEL{200, 164}, WIDER{109 + 13 + 5, 131},
