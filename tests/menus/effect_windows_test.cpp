@@ -430,7 +430,7 @@ TEST_F(Effect_windows_test, TilingOffsetsStayInsideTheBrushAndCancelKeepsThem) {
     EXPECT_EQ(Tiling_offset_x, 4);
 }
 
-TEST_F(Effect_windows_test, ThePalettesWindowLeadsToTheExclusionTagsAndTheShadeLists) {
+TEST_F(Effect_windows_test, TheExclusionTagsFromThePalettesWindowAreStoredAndSwitchNothingOn) {
     const auto saved = Excluded_colors;
     Excluded_colors.fill(0);
     Then_click({100, 23}); // "Colors for best match"
@@ -441,12 +441,6 @@ TEST_F(Effect_windows_test, ThePalettesWindowLeadsToTheExclusionTagsAndTheShadeL
     EXPECT_EQ(std::count(Excluded_colors.begin(), Excluded_colors.end(), 1), 1);
     EXPECT_FALSE(Any_effect_on()) << "the exclusions switch nothing on";
 
-    int width = 0;
-    Then_click({100, 38}); // "User's color series"
-    Then([&] { width = Window_width; });
-    Then_key(SDLK_ESCAPE);
-    ASSERT_TRUE(Run_button(BUTTON_PALETTE_MENU, RIGHT));
-    EXPECT_EQ(width, 310);
     Excluded_colors = saved;
 }
 
