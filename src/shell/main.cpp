@@ -26,6 +26,7 @@
 #include "input/input.h"
 #include "menus/buttons.h"
 #include "menus/commands.h"
+#include "menus/file_selector.h"
 #include "menus/menu_windows.h"
 #include "menus/special_shortcuts.h"
 #include "palette/colors.h"
@@ -65,8 +66,8 @@ bool Init_program(int argc, char *argv[]) {
         Initial_directory.size() >= sizeof(Picture_page{}.directory))
         REPORT_ERROR(E_START_DIR_MISSING);
     // The pages take Initial_directory, their names, format and layers in Init_pages; the views start
-    // unscrolled without the magnifier. The file selector's starting directory and the safety-backup
-    // letters join here with their modules.
+    // unscrolled without the magnifier. The safety-backup letters join here with their module.
+    Init_file_selector(Initial_directory);
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_JOYSTICK) < 0) {
         std::printf("Couldn't initialize SDL.\n");
