@@ -51,7 +51,7 @@ enum Selector_control : int {
 };
 
 constexpr word KEY_DRIVES = 323;
-constexpr int LIST_X = 8, LIST_Y = 95, LIST_WIDTH = 145;
+constexpr int LIST_X = 9, LIST_Y = 95, LIST_WIDTH = 144;
 constexpr int NAME_CHARS = 27, QUICK_SEARCH_LENGTH = 50, DIRECTORY_CHARS = 37;
 constexpr int BOOKMARK_LABEL_LENGTH = 8;
 constexpr int TICK_MS = 55;
@@ -231,7 +231,7 @@ struct Selector_window {
         Add_push_button(198, 180, 51, 14, load ? "Load" : "Save", 0, true, SDLK_RETURN);
         Add_push_button(253, 180, 51, 14, "Cancel", 0, true, KEY_CANCEL);
         Add_push_button(7, 180, 51, 14, "Delete", 0, true, SDLK_DELETE);
-        Add_hit_zone(9, LIST_Y, 144, 8 * VISIBLE_LINES);
+        Add_hit_zone(LIST_X, LIST_Y, LIST_WIDTH, 8 * VISIBLE_LINES);
         scroller = Add_slider(160, 94, 82, 0, VISIBLE_LINES, 0);
         format_list = Add_choice_button(68, 28, 52, 11, 52, "", 1, 0, 3, 0);
         if (format_list)
@@ -247,7 +247,8 @@ struct Selector_window {
         Print_in_window(10, 22, "Select", Gui_black, Gui_light);
         Print_in_window(14, 30, "drive", Gui_black, Gui_light);
         for (int i = 0; i < 4; ++i) {
-            bookmarks[i] = Add_choice_button(Bookmark_x(i), Bookmark_y(i), 88, 11, 56, "", 0, 0, 3, 0);
+            // One pixel short of the grid in each direction, so that neighbours do not look joined.
+            bookmarks[i] = Add_choice_button(Bookmark_x(i), Bookmark_y(i), 87, 10, 56, "", 0, 0, 3, 0);
             Show_drive_icon(static_cast<word>(Bookmark_x(i) + 3), static_cast<word>(Bookmark_y(i) + 2), 5);
             Draw_bookmark(i);
         }

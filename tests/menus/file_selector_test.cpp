@@ -16,6 +16,7 @@
 #include "menus/special_shortcuts.h"
 #include "picture/pages.h"
 #include "support/case_names.h"
+#include "support/window_layout.h"
 
 namespace menus_tests {
 namespace {
@@ -129,7 +130,7 @@ TEST_F(File_selector_test, OpensOnTheListAndCancelsWithoutChanges) {
         EXPECT_EQ(Text_at(10, 84, 3), Main_selector.Directory.substr(0, 3));
         // Save mode with a GIF filter: "..", "sub", then the GIF file only.
         EXPECT_EQ(Selector_list.Count, 3);
-        EXPECT_EQ(Text_at(8, LIST_Y, 18, Gui_dark), "<-PARENT DIRECTORY");
+        EXPECT_EQ(Text_at(9, LIST_Y, 18, Gui_dark), "<-PARENT DIRECTORY");
     });
     Then_click(CANCEL_X, BUTTONS_Y);
     EXPECT_FALSE(Run(false, s));
@@ -137,6 +138,20 @@ TEST_F(File_selector_test, OpensOnTheListAndCancelsWithoutChanges) {
     EXPECT_STREQ(comment, "kept") << "a cancelled selector puts the comment back";
     EXPECT_EQ(Selector_list.Count, 0);
     EXPECT_TRUE(fs::exists(dir.path / "ship.gif"));
+}
+
+TEST_F(File_selector_test, ItsControlsAndTextsKeepApartInBothModes) {
+    harness::Window_layout_recorder recorder;
+    for (bool load : {true, false}) {
+        SCOPED_TRACE(load ? "load" : "save");
+        char comment[COMMENT_LENGTH + 1] = "a comment";
+        File_selection s = Picture_selection("ship.gif");
+        s.Comment = comment;
+        Then_idle(3); // the preview's texts too
+        Then([] { EXPECT_TRUE(harness::Window_layout_is_clear()); });
+        Then_click(CANCEL_X, BUTTONS_Y);
+        EXPECT_FALSE(Run(load, s));
+    }
 }
 
 TEST_F(File_selector_test, QuickSearchAndReturnPickAFileInASubfolder) {
@@ -436,6 +451,31 @@ TEST_F(File_selector_test, TheBrushIsSavedAndLoadedThroughTheSelector) {
     EXPECT_EQ(Brush_state.Height, 5);
     EXPECT_EQ(Brush_state.Pixels[29], 29);
     EXPECT_EQ(Window_depth, 0);
+}
+
+TEST_F(File_selector_test, TheBrushEffectsWindowSavesAndLoadsTheBrush) {
+    ASSERT_EQ(Realloc_brush(4, 3), 0);
+    for (int i = 0; i < 12; ++i)
+        Brush_state.Pixels[i] = static_cast<byte>(40 + i);
+    Brush_state.Directory = dir.path.string();
+    Brush_state.File_name = "effects.gif";
+    Brush_state.Format = FORMAT_GIF;
+    Then_click(84 + 35, 146 + 7); // "Save"
+    Then_key(SDLK_RETURN);
+    ASSERT_TRUE(Run_button(BUTTON_BRUSH_EFFECTS, LEFT));
+    const files_test::Loaded saved = files_test::Load_as_surface((dir.path / "effects.gif").string());
+    ASSERT_EQ(saved.status, 0);
+    EXPECT_EQ(saved.image.width, 4);
+    EXPECT_EQ(saved.image.pixels[11], 51);
+
+    ASSERT_EQ(Realloc_brush(1, 1), 0);
+    Then_click(8 + 35, 146 + 7); // "Load"
+    Then_type("eff");
+    Then_key(SDLK_RETURN);
+    Then_key(SDLK_n);
+    ASSERT_TRUE(Run_button(BUTTON_BRUSH_EFFECTS, LEFT));
+    EXPECT_EQ(Brush_state.Width, 4);
+    EXPECT_EQ(Brush_state.Pixels[11], 51);
 }
 
 } // namespace
