@@ -501,7 +501,9 @@ struct Selector_window {
                                                  {KEY_WHEEL_UP, MOVE_WHEEL_UP},
                                                  {SDLK_HOME, MOVE_HOME},
                                                  {SDLK_END, MOVE_END}}};
-        if (Is_cancel_key(Key) || (selection.Command && Is_shortcut(Key, selection.Command))) return true;
+        if (Is_cancel_key(Key)) return true;
+        // It closes the window once it was let go: held from the opening, it only repeats.
+        if (selection.Command && Is_shortcut(Key, selection.Command)) return command_released;
         if (Key == SDLK_BACKSPACE) {
             const File_item *first = Item_at(list, 0);
             if (first && first->Full_name == "..") {
@@ -549,12 +551,27 @@ struct Selector_window {
     }
 
     bool pending_confirm = false;
+    bool command_released = false;
+
+    // The key of the command that opened the window may still be down and repeating.
+    bool Command_key_down() const {
+        const Shortcut_keys *keys = Binding_keys(selection.Command);
+        if (!selection.Command || !keys) return false;
+        int count = 0;
+        const Uint8 *down = SDL_GetKeyState(&count);
+        for (word key : {keys->key, keys->second}) {
+            const int sym = key & KEY_CODE_MASK;
+            if (key != 0 && !(key & KEY_SCANCODE) && sym < count && down[sym]) return true;
+        }
+        return false;
+    }
 
     // 1 a file was chosen, 0 cancelled.
     bool Run() {
         for (;;) {
             const int clicked = Window_event();
             if (Quit_requested) return false;
+            if (!command_released && !Command_key_down()) command_released = true;
             if (clicked > 0) quick_search.clear();
             switch (clicked) {
             case CONTROL_CONFIRM:

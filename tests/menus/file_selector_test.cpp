@@ -371,19 +371,82 @@ INSTANTIATE_TEST_SUITE_P(
         Preview_case{"big", FORMAT_GIF, 1000, 20, "gif"}),
     harness::Case_name());
 
-TEST_F(File_selector_test, APaletteFilePreviewsItsColours) {
-    files_test::Image image = files_test::Pattern(4, 4, 16);
-    ASSERT_EQ(files_test::Save_as_brush((dir.path / "colours.pal").string(), FORMAT_PAL, image), 0);
-    Main_selector.Format = FORMAT_PAL;
+TEST_F(File_selector_test, PaletteFilesPreviewTheirColours) {
+    for (byte format : {FORMAT_PAL, FORMAT_KCF}) {
+        SCOPED_TRACE(std::string(Find_format(format).Label));
+        const std::string file = "colours." + std::string(Find_format(format).Default_extension);
+        files_test::Image image = files_test::Pattern(4, 4, 16);
+        ASSERT_EQ(files_test::Save_as_brush((dir.path / file).string(), format, image), 0);
+        Main_selector.Format = format;
+        File_selection s = Picture_selection();
+        Then_key(SDLK_END);
+        Then_idle(3);
+        // KiSS palettes hold 16 colours per group: the first two columns are enough to tell.
+        Then([] {
+            EXPECT_EQ(Window_pixel(PREVIEW_X + 1, PREVIEW_Y + 5 * 3 + 1), 3);
+            EXPECT_EQ(Window_pixel(PREVIEW_X + 7 + 4, PREVIEW_Y + 5 * 15 + 4), 31);
+        });
+        Then_click(CANCEL_X, BUTTONS_Y);
+        EXPECT_FALSE(Run(true, s));
+    }
+}
+
+TEST_F(File_selector_test, TrueColourFilesPreviewInTheColourCube) {
+    // A red corner and a blue pixel at (1, 1): 3-3-2 indexes 0xE0 and 0x03.
+    const std::string made =
+        files_test::Python("from PIL import Image\n"
+                           "im = Image.new('RGB', (40, 30), (0, 255, 0))\n"
+                           "im.putpixel((0, 0), (255, 0, 0))\nim.putpixel((1, 1), (0, 0, 255))\n"
+                           "im.save('" +
+                           (dir.path / "true.png").string() +
+                           "')\n"
+                           "im.save('" +
+                           (dir.path / "true.tga").string() + "')\nprint('ok')\n");
+    if (made.find("ok") == std::string::npos) GTEST_SKIP() << "PIL missing: " << made;
+    for (const char *file : {"true.png", "true.tga"}) {
+        SCOPED_TRACE(file);
+        Main_selector.Format = FORMAT_ANY;
+        File_selection s = Picture_selection();
+        Then_type(file);
+        Then_idle(3);
+        Then([] {
+            EXPECT_EQ(Text_at(143, 59, 9), Preview_size_text(40, 30));
+            EXPECT_EQ(Window_pixel(PREVIEW_X, PREVIEW_Y), 0xE0);
+            EXPECT_EQ(Window_pixel(PREVIEW_X + 1, PREVIEW_Y + 1), 0x03);
+            EXPECT_EQ(Window_pixel(PREVIEW_X + 2, PREVIEW_Y + 2), 0x1C);
+        });
+        Then_click(CANCEL_X, BUTTONS_Y);
+        EXPECT_FALSE(Run(true, s));
+    }
+}
+
+TEST_F(File_selector_test, ThePreviewComesOnceItsDelayHasPassed) {
+    Settings.Preview_delay = 8; // 8 ticks of 55 ms: 440 ms, the idle passes of the window 20 ms each
+    Main_selector.Format = FORMAT_GIF;
     File_selection s = Picture_selection();
-    Then_key(SDLK_END);
-    Then_idle(3);
-    Then([] {
-        EXPECT_EQ(Window_pixel(PREVIEW_X + 7 * 2 + 1, PREVIEW_Y + 5 * 3 + 1), 2 * 16 + 3);
-        EXPECT_EQ(Window_pixel(PREVIEW_X + 7 * 15 + 4, PREVIEW_Y + 5 * 15 + 4), 255);
-    });
+    Then_type("sh");
+    Then_idle(19);
+    Then([] { EXPECT_NE(Text_at(143, 59, 9), Preview_size_text(12, 7)) << "too early"; });
+    Then_idle(5);
+    Then([] { EXPECT_EQ(Text_at(143, 59, 9), Preview_size_text(12, 7)); });
     Then_click(CANCEL_X, BUTTONS_Y);
     EXPECT_FALSE(Run(true, s));
+}
+
+TEST_F(File_selector_test, AFileThatVanishesBeforeLoadingLeavesThePicture) {
+    Picture_modified = 0;
+    const word width = Picture_width;
+    Main_selector.Format = FORMAT_ALL;
+    const std::string out = harness::Capture_stdout([&] {
+        Then_type("rock");
+        Then([&] { fs::remove(dir.path / "rock.pcx"); });
+        Then_key(SDLK_RETURN); // a name that is not there is a folder that cannot be entered
+        Then_click(CANCEL_X, BUTTONS_Y);
+        ASSERT_TRUE(Run_button(BUTTON_LOAD, LEFT));
+    });
+    EXPECT_NE(out.find("Error number 0"), std::string::npos);
+    EXPECT_EQ(Picture_width, width);
+    EXPECT_NE(std::string(Bounded_text(Main_history.current->file_name)), "rock.pcx");
 }
 
 TEST_F(File_selector_test, ADamagedFileWarnsAndLeavesTheSelectorUsable) {
