@@ -2,6 +2,7 @@
 
 #include "drawing/effect_switches.h"
 #include "engine/button_press.h"
+#include "engine/help.h"
 #include "engine/operations.h"
 #include "menus/buttons.h"
 #include "menus/command_support.h"
@@ -58,10 +59,10 @@ void Button_Skins() {
     Open_or_release(Button_windows.Skins, BUTTON_SETTINGS);
 }
 void Button_Help() {
-    Open_or_release(Button_windows.Help, BUTTON_HELP);
+    Help_button_action();
 }
 void Button_Statistics() {
-    Open_or_release(Button_windows.Statistics, BUTTON_HELP);
+    Statistics_window();
 }
 void Button_Kill() {
     Open_or_release(Button_windows.Kill, BUTTON_KILL);

@@ -13,8 +13,6 @@ struct T_Button_windows {
     void (*Copy_to_spare)() = nullptr;
     void (*Settings)() = nullptr;
     void (*Skins)() = nullptr;
-    void (*Help)() = nullptr;
-    void (*Statistics)() = nullptr;
     void (*Kill)() = nullptr;
     void (*Palette_menu)() = nullptr;
     void (*Secondary_palette_menu)() = nullptr;
