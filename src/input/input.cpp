@@ -16,6 +16,7 @@ word Key = 0;
 word Key_ANSI = 0;
 int Motion_count = 0;
 bool Quit_requested = false;
+volatile std::sig_atomic_t Quit_signalled = 0;
 
 bool Held_up = false, Held_down = false, Held_left = false, Held_right = false;
 byte Emulated_buttons = 0;
@@ -131,6 +132,11 @@ bool Read_input() {
     Pending_y = Mouse_y;
 
     bool ended = false;
+    if (Quit_signalled) {
+        Quit_signalled = 0;
+        Quit_requested = true;
+        ended = true;
+    }
     SDL_Event event;
     while (!ended && SDL_PollEvent(&event)) {
         switch (event.type) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdint>
 
 #include "shell/types.h"
@@ -17,6 +18,8 @@ extern word Key;      // key code pressed in this pass, 0 when none
 extern word Key_ANSI; // character typed in this pass, 0 when none
 extern int Motion_count;
 extern bool Quit_requested;
+// Set from a signal handler to ask for the quit a window close asks for; the next input pass takes it.
+extern volatile std::sig_atomic_t Quit_signalled;
 
 extern bool Held_up, Held_down, Held_left, Held_right;
 extern byte Emulated_buttons;

@@ -65,6 +65,7 @@ void swap_pictures() {
     std::swap(Visible_layers, Spare_visible_layers);
     std::swap(Picture_modified, Spare_modified);
     std::swap(Change_counter, Spare_change_counter);
+    std::swap(Backup_series, Spare_backup_series);
     swap_view_state();
     if (Page_hooks.Exchange_picture_state) Page_hooks.Exchange_picture_state();
     if (Page_hooks.Pages_exchanged) Page_hooks.Pages_exchanged();

@@ -27,6 +27,8 @@ byte Picture_modified = 0;
 byte Spare_modified = 0;
 dword Change_counter = 0;
 dword Spare_change_counter = 0;
+T_Backup_series Backup_series{'a'};
+T_Backup_series Spare_backup_series{'b'};
 
 T_View_state Spare_view;
 T_Page_hooks Page_hooks;

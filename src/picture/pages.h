@@ -36,6 +36,16 @@ extern byte Spare_modified;
 extern dword Change_counter;
 extern dword Spare_change_counter;
 
+// Each picture's series of safety-backup files, named by its letter; it follows its picture when the
+// pages are exchanged, so each picture keeps its own series.
+struct T_Backup_series {
+    char Letter = 'a';
+    dword Counter = 0;   // the number of the next backup file
+    dword Last_time = 0; // SDL ticks of the last backup
+};
+extern T_Backup_series Backup_series;
+extern T_Backup_series Spare_backup_series;
+
 // The view state of the spare picture while the main one is shown; Exchange_pages swaps it with the view's.
 struct T_View_state {
     short Scroll_x = 0;

@@ -25,6 +25,7 @@
 #include "engine/operations.h"
 #include "engine/view.h"
 #include "files/load_picture.h"
+#include "files/safety_backups.h"
 #include "input/input.h"
 #include "menus/buttons.h"
 #include "menus/commands.h"
@@ -46,6 +47,7 @@
 #include "shell/window_icon.h"
 #include "tools/brush_container.h"
 #include "tools/tool_operations.h"
+#include "ui/boxes.h"
 
 namespace {
 
@@ -54,6 +56,14 @@ Command_line_picture Spare_picture_argument;
 
 // A picture named on the command line goes into the main page as one undo step; one that cannot be read
 // leaves the blank page, unchanged.
+constexpr const char *Backups_disabled_message = "Safety backups (every minute) are\ndisabled because Tessel "
+                                                 "is running\nfrom a read-only device, or other\n"
+                                                 "instances are running.";
+constexpr const char *Images_recovered_message =
+    "Tessel has recovered images from\nlast session, before a crash or\nshutdown. Browse the history using\n"
+    "the Undo/Redo button, and when\nyou find a state that you want to\nsave, use the 'Save as' button to\n"
+    "save the image.\nSome backups can be present in\nthe spare page too.\n";
+
 void Load_command_line_picture(const Command_line_picture &picture) {
     Load_picture(picture.directory, picture.file_name, Current_format);
 }
@@ -67,8 +77,8 @@ bool Init_program(int argc, char *argv[]) {
         Initial_directory.size() >= sizeof(Picture_page{}.directory))
         REPORT_ERROR(E_START_DIR_MISSING);
     // The pages take Initial_directory, their names, format and layers in Init_pages; the views start
-    // unscrolled without the magnifier. The file selector's starting directory and the safety-backup
-    // letters join here with their modules.
+    // unscrolled without the magnifier; the safety-backup letters start as 'a' (main) and 'b' (spare).
+    // The file selector's starting directory joins here with its module.
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_JOYSTICK) < 0) {
         std::printf("Couldn't initialize SDL.\n");
@@ -92,6 +102,7 @@ bool Init_program(int argc, char *argv[]) {
     Init_menu_buttons();
     Init_engine(Register_tool_operations);
     Special_shortcut_action = Run_special_shortcut;
+    Page_hooks.Note_change_for_backup = Note_change_for_backup;
     Init_brush_container();
 
     Set_default_configuration();
@@ -153,26 +164,36 @@ bool Init_program(int argc, char *argv[]) {
     Install_signal_handlers();
     Select_button(BUTTON_FREEHAND, 1);
     Brush_state.Pixels[0] = Gui_white;
-    // The safety-backup check joins here; until then the command-line pictures always load.
-    if (pictures == 2) {
+    // Recovered pictures take the place of the command-line ones; with backups disabled the pictures asked
+    // for still load.
+    const int recovered = Start_safety_backups();
+    if (recovered < 0) Message_box("Warning", Backups_disabled_message);
+    if (recovered > 0) {
+        Cursor_hidden_scope hidden;
+        Apply_current_palette();
+        Display_all_screen();
+        Display_menu();
+        Message_box("Images recovered", Images_recovered_message);
+    }
+    if (recovered <= 0 && pictures == 2) {
         Load_command_line_picture(Spare_picture_argument);
         Exchange_pages();
     }
-    if (pictures >= 1) {
+    if (recovered <= 0 && pictures >= 1) {
         Load_command_line_picture(Main_picture_argument);
         Cursor_hidden_scope hidden;
         Apply_current_palette();
         Display_all_screen();
         Display_menu();
     }
-    if (pictures == 0 && Settings.Opening_message) Opening_message_window();
+    if (recovered == 0 && pictures == 0 && Settings.Opening_message) Opening_message_window();
     Mode_from_command_line = false;
     return true;
 }
 
 void Program_shutdown() {
     Settings.Window_position = {9999, 9999};
-    // Removing the safety backups and the lock file joins here with the safety backups.
+    Stop_safety_backups();
     Zoom_line_buffer.reset();
     // The paintbrush sprite is a fixed array; the brush and its Smear work area are buffers.
     Brush_state.Pixels.reset();

@@ -1,24 +1,50 @@
 #include "shell/signals.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <csignal>
 
+#include "files/safety_backups.h"
+#include "input/input.h"
+
 namespace {
 
-constexpr std::array<int, 5> Caught_signals{SIGTERM, SIGINT, SIGABRT, SIGSEGV, SIGFPE};
-std::array<void (*)(int), 5> Previous_handlers{};
+// Asked to end: the process goes at once, without the normal exit that would delete the backups.
+constexpr std::array<int, 3> Ending_signals{SIGTERM, SIGINT, SIGHUP};
+// Faults: the default handling follows, so the fault is still reported as one.
+constexpr std::array<int, 3> Fault_signals{SIGSEGV, SIGABRT, SIGFPE};
+
+void Quit_handler(int) {
+    Quit_signalled = 1;
+}
+
+void Install(int signal_number, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    // No second signal interrupts the writing of the backups.
+    sigemptyset(&action.sa_mask);
+    for (int s : Ending_signals)
+        sigaddset(&action.sa_mask, s);
+    for (int s : Fault_signals)
+        sigaddset(&action.sa_mask, s);
+    sigaction(signal_number, &action, nullptr);
+}
 
 } // namespace
 
 void Install_signal_handlers() {
-    for (std::size_t i = 0; i < Caught_signals.size(); ++i)
-        Previous_handlers[i] = std::signal(Caught_signals[i], Signal_handler);
+    for (int s : Ending_signals)
+        Install(s, Signal_handler);
+    for (int s : Fault_signals)
+        Install(s, Signal_handler);
+    Install(SIGUSR1, Quit_handler);
 }
 
 void Signal_handler(int signal_number) {
-    // The previous handlers take over when the signal comes again (a fault re-raises on return).
-    for (std::size_t i = 0; i < Caught_signals.size(); ++i)
-        std::signal(Caught_signals[i], Previous_handlers[i] == SIG_ERR ? SIG_DFL : Previous_handlers[i]);
-    if (signal_number == SIGFPE) return;
-    // Writing the emergency backups of the main and spare pictures joins here with the safety backups.
+    Write_emergency_backups();
+    for (int s : Ending_signals)
+        if (s == signal_number) _exit(128 + signal_number);
+    std::signal(signal_number, SIG_DFL);
+    raise(signal_number);
 }

@@ -1,4 +1,5 @@
-// Fatal signals: write the emergency backups once, then let the previous handling take over.
+// Signals: the fatal ones write the emergency backups before the process goes, so the next start
+// recovers the pictures; SIGUSR1 asks for the quit that closing the window asks for.
 #pragma once
 
 void Install_signal_handlers();

@@ -26,7 +26,7 @@ namespace {
 
 // The handlers start-up installs would outlive the test; the ones before it come back.
 struct Saved_signal_handlers {
-    static constexpr int signals[] = {SIGTERM, SIGINT, SIGABRT, SIGSEGV, SIGFPE};
+    static constexpr int signals[] = {SIGTERM, SIGINT, SIGHUP, SIGABRT, SIGSEGV, SIGFPE, SIGUSR1};
     std::vector<void (*)(int)> handlers;
     Saved_signal_handlers() {
         for (int s : signals) {

@@ -87,19 +87,19 @@ Run_result Run_editor(const fs::path &binary, const std::vector<std::string> &ar
     Run_result result;
     for (int attempt = 0; attempt < 4; ++attempt, quit_after_ms *= 2) {
         result = Run_process(binary, args, cwd, {}, 60, quit_after_ms);
-        if (result.status != 128 + SIGTERM || !result.output.empty()) break;
+        if (result.status != 128 + SIGUSR1 || !result.output.empty()) break;
     }
     return result;
 }
 
 namespace {
-// Whether the process has a handler for SIGTERM: before SDL starts and once it has shut down, the
-// signal would kill the program instead of asking it to quit.
-bool Catches_sigterm(pid_t pid) {
+// Whether the process has its handler for SIGUSR1: before it is installed the signal would kill the
+// program instead of asking it to quit.
+bool Catches_quit_signal(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);)
         if (line.rfind("SigCgt:", 0) == 0)
-            return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
+            return (std::stoull(line.substr(7), nullptr, 16) >> (SIGUSR1 - 1)) & 1;
     return false;
 }
 
@@ -143,7 +143,7 @@ Run_result Run_process(const fs::path &binary, const std::vector<std::string> &a
             std::this_thread::sleep_for(std::chrono::milliseconds(quit_after_ms));
             // The child stays a zombie until waitpid, so the pid cannot name another process here.
             while (!ended) {
-                if (Catches_sigterm(pid)) kill(pid, SIGTERM);
+                if (Catches_quit_signal(pid)) kill(pid, SIGUSR1);
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
         });

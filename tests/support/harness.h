@@ -49,9 +49,8 @@ Run_result Run(const fs::path &binary, const std::vector<std::string> &args, con
 Run_result Run_separated(const fs::path &binary, const std::vector<std::string> &args,
                          const fs::path &cwd = {});
 // The same for a run that reaches the editor's main loop, which only ends when asked: after
-// `quit_after_ms` it is sent SIGTERM every 100 ms while it has a handler for it (a signal once SDL has
-// shut down would kill the exiting program). The program's handler takes the first one, SDL's the later
-// ones, and SDL turns those into the window-close events that close the opening message and quit.
+// `quit_after_ms` it is sent SIGUSR1 every 100 ms once it has its handler for it, each one the quit a
+// window close asks for: the first closes the opening message, a later one quits normally.
 Run_result Run_editor(const fs::path &binary, const std::vector<std::string> &args, const fs::path &cwd = {},
                       int quit_after_ms = 1500);
 

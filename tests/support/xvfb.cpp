@@ -147,7 +147,7 @@ Background_run::Background_run(const fs::path &binary, const std::vector<std::st
 }
 
 Background_run::~Background_run() {
-    // The program's own handler takes the first SIGTERM; SDL turns the later ones into a quit.
+    // SIGTERM ends the program at once, its emergency backups written.
     if (status < 0) stop(pid, 2000, true);
     std::error_code ignored;
     fs::remove(output_file, ignored);

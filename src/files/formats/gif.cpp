@@ -6,6 +6,7 @@
 
 #include "files/byteio.h"
 #include "files/fileformats.h"
+#include "files/gif_stream.h"
 #include "files/loadsave.h"
 #include "picture/page_records.h"
 #include "screen/sdlscreen.h"
@@ -340,164 +341,39 @@ void Load_GIF(Transfer_context *context) {
     }
 }
 
-namespace {
-
-// The LZW encoder's dictionary: (prefix code, byte) pairs found through an open-addressing hash.
-class Lzw_dictionary {
-  public:
-    void clear() { keys_.fill(0); }
-    // The code of (prefix, d), or -1.
-    int find(int prefix, byte d, std::size_t &slot) const {
-        dword key = make_key(prefix, d);
-        slot = hash(key);
-        while (keys_[slot] != 0) {
-            if (keys_[slot] == key) return codes_[slot];
-            slot = (slot + 1) & (SLOTS - 1);
-        }
-        return -1;
-    }
-    void insert(std::size_t slot, int prefix, byte d, int code) {
-        keys_[slot] = make_key(prefix, d);
-        codes_[slot] = static_cast<word>(code);
-    }
-
-  private:
-    static constexpr std::size_t SLOTS = 8192; // under half full with 4096 codes
-    static dword make_key(int prefix, byte d) { return ((static_cast<dword>(prefix) << 8) | d) + 1; }
-    static std::size_t hash(dword key) { return (key * 2654435761u) >> (32 - 13); }
-    std::array<dword, SLOTS> keys_{};
-    std::array<word, SLOTS> codes_{};
-};
-
-// Packs codes into 255-byte sub-blocks through the buffered writer.
-struct Code_writer {
-    std::FILE *file;
-    dword bits = 0;
-    int bit_count = 0;
-    byte block[255] = {};
-    int used = 0;
-
-    void put_byte(byte b) {
-        block[used++] = b;
-        if (used == 255) flush_block();
-    }
-    void flush_block() {
-        if (used == 0) return;
-        Buffered_write_byte(file, static_cast<byte>(used));
-        for (int i = 0; i < used; ++i)
-            Buffered_write_byte(file, block[i]);
-        used = 0;
-    }
-    void put(int code, int size) {
-        bits |= static_cast<dword>(code) << bit_count;
-        bit_count += size;
-        while (bit_count >= 8) {
-            put_byte(static_cast<byte>(bits));
-            bits >>= 8;
-            bit_count -= 8;
-        }
-    }
-    void finish() {
-        if (bit_count > 0) put_byte(static_cast<byte>(bits));
-        bits = 0;
-        bit_count = 0;
-        flush_block();
-    }
-};
-
-constexpr int CLEAR_CODE = 256, END_CODE = 257, FIRST_FREE = 258;
-
-void encode_layer(Transfer_context *context, Code_writer &out, Lzw_dictionary &dictionary) {
-    int size = 9, next = FIRST_FREE;
-    dictionary.clear();
-    out.put(CLEAR_CODE, size);
-    const int width = context->Width, height = context->Height;
-    int prefix = Read_target_pixel(context, 0, 0);
-    for (int y = 0; y < height; ++y) {
-        for (int x = (y == 0 ? 1 : 0); x < width; ++x) {
-            byte d = Read_target_pixel(context, x, y);
-            std::size_t slot;
-            int code = dictionary.find(prefix, d, slot);
-            if (code >= 0) {
-                prefix = code;
-                continue;
-            }
-            dictionary.insert(slot, prefix, d, next++);
-            out.put(prefix, size);
-            if (next == MAX_CODES) {
-                out.put(CLEAR_CODE, size);
-                size = 9;
-                next = FIRST_FREE;
-                dictionary.clear();
-            } else if (next > (1 << size)) {
-                ++size;
-            }
-            prefix = d;
-        }
-    }
-    out.put(prefix, size);
-    // The decoder adds one more entry on reading that last code; the end code must follow its growth.
-    if (next < MAX_CODES && next + 1 > (1 << size) && size < MAX_CODE_SIZE) ++size;
-    out.put(END_CODE, size);
-    out.finish();
-}
-
-} // namespace
-
 void Save_GIF(Transfer_context *context) {
     if (!Begin_save(context)) return;
-    const int width = context->Width, height = context->Height;
-    std::unique_ptr<Lzw_dictionary[]> dictionary = Allocate<Lzw_dictionary>(1);
-    if (!dictionary) {
+    std::unique_ptr<Gif_encoder_memory[]> memory = Allocate<Gif_encoder_memory>(1);
+    if (!memory) {
         Io_status = 1;
         return;
     }
     Atomic_file output(Context_path(context));
-    std::FILE *file = output.file();
-    if (!file) {
+    if (!output.file()) {
         Io_status = 1;
         return;
     }
-    Start_buffered_write();
-    auto put = [&](int value) { Buffered_write_byte(file, static_cast<byte>(value)); };
-    auto put16 = [&](int value) {
-        put(value & 0xFF);
-        put((value >> 8) & 0xFF);
-    };
-    for (char c : std::string_view("GIF89a"))
-        put(c);
-    bool screen = Settings.Save_screen_size_in_GIF && Screen_width > 0 && Screen_height > 0;
-    put16(screen ? Screen_width : width);
-    put16(screen ? Screen_height : height);
-    put(0x97);
-    put(context->Transparent_colour);
-    put(0);
-    for (const T_Components &c : context->Palette)
-        put(c.R), put(c.G), put(c.B);
-
-    std::size_t comment_length = strnlen(context->Comment, COMMENT_LENGTH);
-    if (comment_length) {
-        put(0x21), put(0xFE), put(static_cast<int>(comment_length));
-        for (std::size_t i = 0; i < comment_length; ++i)
-            put(context->Comment[i]);
-        put(0);
+    Gif_source source;
+    source.width = context->Width;
+    source.height = context->Height;
+    if (Settings.Save_screen_size_in_GIF && Screen_width > 0 && Screen_height > 0) {
+        source.screen_width = Screen_width;
+        source.screen_height = Screen_height;
     }
-
-    Code_writer codes{file, 0, 0, {}, 0};
-    const int layers = std::max<int>(1, context->Layer_count);
-    for (int layer = 0; layer < layers && Io_status == 0; ++layer) {
-        bool last = layer == layers - 1;
-        put(0x21), put(0xF9), put(4);
-        put(layer > 0 || context->Background_transparent ? 0x05 : 0x04);
-        put16(last ? 0xFFFF : 5);
-        put(context->Transparent_colour);
-        put(0);
+    source.palette = &context->Palette;
+    std::array<const byte *, MAX_LAYERS> layers{};
+    source.layer_count = std::clamp<int>(context->Layer_count, 1, MAX_LAYERS);
+    for (int layer = 0; layer < source.layer_count; ++layer) {
         Select_target_layer(context, layer);
-        put(0x2C), put16(0), put16(0), put16(width), put16(height), put(0x07), put(8);
-        encode_layer(context, codes, dictionary[0]);
-        put(0);
+        layers[layer] = context->Target;
+        source.pitch = static_cast<std::size_t>(context->Pitch);
     }
-    put(';');
-    Finish_buffered_write(file);
-    if (Io_status == 0 && !output.Commit()) Io_status = 1;
+    Select_target_layer(context, 0);
+    source.layers = layers.data();
+    source.transparent_colour = context->Transparent_colour;
+    source.background_transparent = context->Background_transparent != 0;
+    source.comment = context->Comment;
+    source.comment_length = strnlen(context->Comment, COMMENT_LENGTH);
+    const Gif_sink sink{Write_to_stdio_file, output.file()};
+    if (!Write_GIF_stream(source, memory[0], sink) || !output.Commit()) Io_status = 1;
 }
