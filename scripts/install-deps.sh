@@ -4,6 +4,7 @@ set -eu
 packages=(
     build-essential cmake pkg-config clang-format python3
     libsdl1.2-compat-dev libsdl-image1.2-dev libpng-dev
+    libsdl-ttf2.0-dev libfontconfig-dev fonts-dejavu-core
     googletest libgtest-dev libbenchmark-dev libgif-dev
     xvfb xdotool x11-apps imagemagick netpbm giflib-tools python3-pil
     desktop-file-utils man-db

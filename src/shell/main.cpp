@@ -31,9 +31,12 @@
 #include "menus/commands.h"
 #include "menus/menu_windows.h"
 #include "menus/special_shortcuts.h"
+#include "menus/text_window.h"
+#include "menus/window_entries.h"
 #include "palette/colors.h"
 #include "picture/pages.h"
 #include "screen/font.h"
+#include "screen/font_list.h"
 #include "screen/gui_colors.h"
 #include "screen/menu_bars.h"
 #include "screen/sdlscreen.h"
@@ -89,7 +92,10 @@ bool Init_program(int argc, char *argv[]) {
     SDL_EnableUNICODE(1);
     SDL_WM_SetCaption("Tessel", "Tessel");
     Set_window_icon(Data_directory + "tess.gif");
-    // The text tool's font list from Data_directory + "fonts" joins here with the text tool.
+    // Our own fonts first, then the outline fonts the system has.
+    Add_fonts_of_folder(Data_directory + "fonts");
+    Add_system_fonts();
+    Button_windows.Text = Text_window;
 
     Build_video_modes();
     Pixel_ratio = 0;
@@ -201,6 +207,7 @@ void Program_shutdown() {
     Free_pages();
     Current_skin.reset();
     System_font.reset();
+    Clear_font_list();
     if (chdir(Initial_directory.c_str()) != 0) {
         REPORT_ERROR(E_START_DIR_MISSING);
     } else if (Settings.Auto_save) {

@@ -475,15 +475,19 @@ constexpr std::array<Tool_state, 27> Brush_tool_states{{
 
 } // namespace
 
-void After_brush_grab() {
-    Display_cursor();
-    if (Mouse_buttons) Wait_buttons_released();
-    // The user goes on drawing with what was grabbed: the freehand tool of the kind last chosen.
+void Select_freehand_for_brush() {
+    // The user goes on drawing with the new brush: the freehand tool of the kind last chosen.
     Select_button(BUTTON_FREEHAND, 1);
     // Each right click picks the next freehand kind; bounded, in case the button starts none of them.
     if (Settings.Auto_discontinuous)
         for (int tries = 0; tries < 4 && Current_operation != OP_FREEHAND_DISCONTINUOUS; ++tries)
             Select_button(BUTTON_FREEHAND, 2);
+}
+
+void After_brush_grab() {
+    Display_cursor();
+    if (Mouse_buttons) Wait_buttons_released();
+    Select_freehand_for_brush();
     Hide_cursor();
     Paintbrush_shape = SHAPE_COLOR_BRUSH;
     if (Relative_status()) {

@@ -1,21 +1,20 @@
 #include "font_art.h"
 
 #include <cstdlib>
-#include <map>
 #include <sstream>
 
 #include "grids.h"
 
-Font_bits Read_font(const std::string &path) {
+Glyph_art Read_glyph_art(const std::string &path, int width, int height) {
     const auto grids = Read_grids(path);
     std::map<std::string, std::vector<std::string>> marks;
     for (const Grid &g : grids)
         if (g.name.rfind("mark ", 0) == 0) {
-            const Grid &m = Find_grid(grids, g.name, 8, g.height(), "#.");
+            if (g.height() > height) Refuse(g.where, "a mark is taller than a glyph");
+            const Grid &m = Find_grid(grids, g.name, width, g.height(), "#.");
             marks[g.name.substr(5)] = m.rows;
         }
-    Font_bits font{};
-    std::array<bool, 256> drawn{};
+    Glyph_art art{width, height, {}};
     const auto code_of = [&](const std::string &text, const std::string &where) {
         char *end = nullptr;
         const long code = std::strtol(text.c_str(), &end, 10);
@@ -27,15 +26,8 @@ Font_bits Read_font(const std::string &path) {
     for (const Grid &g : grids) {
         if (g.name.rfind("mark ", 0) == 0 || g.name.find(" = ") != std::string::npos) continue;
         const int code = code_of(g.name.substr(0, g.name.find(' ')), g.where);
-        if (drawn[static_cast<std::size_t>(code)])
-            Refuse(g.where, "character " + std::to_string(code) + " drawn twice");
-        const Grid &checked = Find_grid(grids, g.name, 8, 8, "#.");
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x)
-                if (checked.rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '#')
-                    font[static_cast<std::size_t>(code)][static_cast<std::size_t>(y)] |=
-                        static_cast<unsigned char>(0x80 >> x);
-        drawn[static_cast<std::size_t>(code)] = true;
+        if (art.has(code)) Refuse(g.where, "character " + std::to_string(code) + " drawn twice");
+        art.glyphs[code] = Find_grid(grids, g.name, width, height, "#.").rows;
     }
     for (const Grid &g : grids) {
         if (g.name.find(" = ") == std::string::npos) continue;
@@ -46,32 +38,38 @@ Font_bits Read_font(const std::string &path) {
             Refuse(g.where,
                    "a composed glyph reads \"<code> = <base> + <mark>\" or \"... > <mark>\" and has no rows");
         const int code = code_of(target, g.where), from = code_of(base, g.where);
-        if (drawn[static_cast<std::size_t>(code)])
-            Refuse(g.where, "character " + std::to_string(code) + " drawn twice");
-        if (!drawn[static_cast<std::size_t>(from)])
-            Refuse(g.where, "base character " + base + " is not drawn");
-        auto glyph = font[static_cast<std::size_t>(from)];
+        if (art.has(code)) Refuse(g.where, "character " + std::to_string(code) + " drawn twice");
+        if (!art.has(from)) Refuse(g.where, "base character " + base + " is not drawn");
+        auto glyph = art.glyphs[from];
         if (op == ">") {
-            if (glyph[7])
+            if (glyph.back().find('#') != std::string::npos)
                 Refuse(g.where, "base character " + base + " uses its last row and cannot be lowered");
-            for (int y = 7; y > 0; --y)
-                glyph[static_cast<std::size_t>(y)] = glyph[static_cast<std::size_t>(y - 1)];
-            glyph[0] = 0;
+            glyph.pop_back();
+            glyph.insert(glyph.begin(), std::string(static_cast<std::size_t>(width), '.'));
         }
         const auto &rows = marks[mark];
-        for (std::size_t y = 0; y < rows.size() && y < 8; ++y)
-            for (int x = 0; x < 8; ++x)
-                if (rows[y][static_cast<std::size_t>(x)] == '#') {
-                    if (glyph[y] & (0x80 >> x))
-                        Refuse(g.where, "mark " + mark + " overlaps character " + base);
-                    glyph[y] |= static_cast<unsigned char>(0x80 >> x);
+        for (std::size_t y = 0; y < rows.size(); ++y)
+            for (std::size_t x = 0; x < rows[y].size(); ++x)
+                if (rows[y][x] == '#') {
+                    if (glyph[y][x] == '#') Refuse(g.where, "mark " + mark + " overlaps character " + base);
+                    glyph[y][x] = '#';
                 }
-        font[static_cast<std::size_t>(code)] = glyph;
-        drawn[static_cast<std::size_t>(code)] = true;
+        art.glyphs[code] = glyph;
     }
     for (int c = 32; c < 127; ++c)
-        if (!drawn[static_cast<std::size_t>(c)])
-            Refuse(path, "printable character " + std::to_string(c) + " is missing");
+        if (!art.has(c)) Refuse(path, "printable character " + std::to_string(c) + " is missing");
+    return art;
+}
+
+Font_bits Read_font(const std::string &path) {
+    const Glyph_art art = Read_glyph_art(path, 8, 8);
+    Font_bits font{};
+    for (const auto &[code, rows] : art.glyphs)
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                if (rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '#')
+                    font[static_cast<std::size_t>(code)][static_cast<std::size_t>(y)] |=
+                        static_cast<unsigned char>(0x80 >> x);
     return font;
 }
 

@@ -12,11 +12,13 @@
 #include "font_art.h"
 #include "gif_file.h"
 #include "grids.h"
+#include "menus/sfont.h"
 #include "palette.h"
 #include "screen/font.h"
 #include "screen/image_surface.h"
 #include "screen/skin.h"
 #include "skin_art.h"
+#include "text_fonts.h"
 
 namespace {
 
@@ -35,6 +37,25 @@ Surface_ptr To_surface(const Indexed_image &image) {
 
 void Write(const std::filesystem::path &path, const Indexed_image &image) {
     if (!Write_png(path.string(), image)) Refuse(path.string(), "cannot be written");
+}
+
+// A text font the text tool can read: every code from "!" to the last has its place, and every
+// printable one (and, in a font of Latin-1, every letter and sign above 160) holds ink.
+void Check_text_font(const Text_font &font) {
+    Surface_ptr surface = To_surface(font.image);
+    SFont_font parsed;
+    if (Init_SFont(surface.get(), parsed) != 0) Refuse(font.file, "is not a valid SFont image");
+    for (int c = 33; c <= font.last_code; ++c) {
+        const SFont_glyph glyph = SFont_character(parsed, static_cast<byte>(c));
+        if (!glyph.drawn || glyph.advance <= 0)
+            Refuse(font.file, "has no place for code " + std::to_string(c));
+        if (c >= 127 && c <= 160) continue;
+        bool inked = false;
+        for (int y = 1; y < surface->h && !inked; ++y)
+            for (int x = glyph.source_x; x < glyph.source_x + glyph.advance; ++x)
+                inked = inked || GetPixel(surface.get(), x, y) != parsed.transparent;
+        if (!inked) Refuse(font.file, "draws nothing for code " + std::to_string(c));
+    }
 }
 
 // The window icon: a drawn 32 x 32 grid and its colour key; '_' is the transparent (255, 0, 255).
@@ -114,6 +135,11 @@ int main(int argc, char *argv[]) {
         std::vector<byte> parsed(SYSTEM_FONT_SIZE);
         if (Parse_font(surface.get(), parsed.data()) != 0) Refuse(name, Skin_error);
         Write(data / "skins" / name, sheet);
+    }
+    std::filesystem::create_directories(data / "fonts");
+    for (const Text_font &text_font : Compose_text_fonts(art)) {
+        Check_text_font(text_font);
+        Write(data / "fonts" / text_font.file, text_font.image);
     }
     const Indexed_image icon = Compose_icon(art + "/icon.txt");
     if (!Write_gif((data / "tess.gif").string(), icon)) Refuse("tess.gif", "cannot be written");

@@ -1,0 +1,145 @@
+// The text tool in a real window: the Text window takes a typed word and one of our fonts, OK makes
+// it the brush, a click stamps it on the picture, and the saved GIF holds the word's pixels as PIL
+// reads them from the font image. Skipped without Xvfb.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "files/file_fixtures.h"
+#include "support/harness.h"
+#include "support/xvfb.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using files_test::Python;
+
+// Interface pixels are screen pixels with the smallest menus.
+constexpr int MENU_HEIGHT = 54;          // tools, layers and status bars
+constexpr int TEXT_X = 131, TEXT_Y = 26; // inside the Text button, from the top of the tools bar
+constexpr int WINDOW_W = 288, WINDOW_H = 180;
+constexpr int TINY_ROW = 3; // the fonts by label: Bold_8x16, Gilded_18x34, Tessel_8x8, Tiny_5x7
+constexpr int STAMP_X = 30, STAMP_Y = 20;
+
+TEST(Text_tool_session, TypedWordInOurFontIsStampedAndSaved) {
+    if (!harness::Xvfb_tools_available()) GTEST_SKIP() << "Xvfb, xdotool or xwd missing";
+    if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "python3 with PIL missing";
+    harness::Temp_dir work;
+    const fs::path picture = work.path / "start.gif";
+    // Black, on a grey ramp whose last entry is the white of the font's ink; the last row uses every
+    // entry, so that the GIF keeps the whole ramp.
+    const std::string made = Python("from PIL import Image\n"
+                                    "im = Image.new('P', (256, 40), 0)\n"
+                                    "im.putpalette([v for i in range(256) for v in (i, i, i)])\n"
+                                    "for x in range(256): im.putpixel((x, 39), x)\n"
+                                    "im.save('" +
+                                    picture.string() + "')\nprint('ok')\n");
+    if (made.find("ok") == std::string::npos) GTEST_SKIP() << "PIL could not write the GIF: " << made;
+
+    harness::Xvfb_display display;
+    ASSERT_TRUE(display.ok()) << display.error;
+    harness::Runnable_tree tree;
+    ASSERT_TRUE(tree.Write_settings({"Menu_ratio = 0", "Opening_message = no"}));
+    harness::Background_run run(tree.binary, {picture.string()}, display);
+    const std::string window = harness::Wait_for_window(display, "Tessel");
+    ASSERT_FALSE(window.empty()) << harness::What_was_seen(display, {}, run);
+
+    std::string failures;
+    auto xdo = [&](std::vector<std::string> args) {
+        int status = 0;
+        const std::string said = harness::Xdotool(display, args, &status);
+        if (status != 0) failures += args[0] + ": " + said + "\n";
+        harness::Sleep_ms(60);
+    };
+    auto move = [&](int x, int y) {
+        xdo({"mousemove", "--window", window, std::to_string(x), std::to_string(y)});
+    };
+    harness::Rgb_image shot;
+    auto wait_for = [&](const std::function<bool()> &seen) {
+        return harness::Wait_for_image(display, window, shot, seen);
+    };
+    const std::string black(3, '\0');
+    ASSERT_TRUE(wait_for([&] { return shot.At(0, 0) == black; }))
+        << harness::What_was_seen(display, window, run);
+    const int width = shot.width, height = shot.height;
+    const int wx = (width - WINDOW_W) / 2, wy = (height - WINDOW_H) / 2;
+    auto click_in_window = [&](int x, int y, const char *button = "1") {
+        move(wx + x, wy + y);
+        xdo({"click", button});
+    };
+
+    const std::string before = shot.rgb;
+    move(TEXT_X, height - MENU_HEIGHT + TEXT_Y);
+    xdo({"click", "1"});
+    ASSERT_TRUE(wait_for([&] { return shot.rgb != before; })) << "the Text window opens\n"
+                                                              << harness::What_was_seen(display, window, run);
+    click_in_window(60, 22, "3"); // a right click starts the field empty
+    harness::Sleep_ms(200);
+    xdo({"type", "Hi"});
+    xdo({"key", "Return"});
+    harness::Sleep_ms(200);
+    click_in_window(20, 35 + 8 * TINY_ROW + 4);
+    harness::Sleep_ms(200);
+    const std::string in_window = shot.rgb;
+    click_in_window(20, 166); // OK
+    ASSERT_TRUE(wait_for([&] { return shot.At(wx + 20, wy + 20) == black; }))
+        << "the window closes\n"
+        << harness::What_was_seen(display, window, run);
+    move(STAMP_X, STAMP_Y);
+    harness::Sleep_ms(200);
+    xdo({"click", "1"});
+    harness::Sleep_ms(300);
+
+    const std::string old_file = harness::Read_file(picture);
+    const std::string editing = shot.rgb;
+    xdo({"key", "shift+F2"});
+    ASSERT_TRUE(wait_for([&] { return shot.rgb != editing; }))
+        << harness::What_was_seen(display, window, run);
+    xdo({"key", "y"});
+    ASSERT_TRUE(harness::Wait_until(10000, [&] { return harness::Read_file(picture) != old_file; }))
+        << harness::What_was_seen(display, window, run);
+
+    // The word as the font image draws it: its ink trimmed to its box, against the saved picture's
+    // white pixels trimmed the same way.
+    const std::string font = (tree.data() / "fonts" / "Tiny_5x7.png").string();
+    EXPECT_EQ(
+        Python(
+            "from PIL import Image\n"
+            "f = Image.open('" +
+            font +
+            "').convert('RGB')\n"
+            "w, h = f.size\n"
+            "runs, x = [], 0\n"
+            "while x < w:\n"
+            "    if f.getpixel((x, 0)) == (255, 0, 255):\n"
+            "        a = x\n"
+            "        while x < w and f.getpixel((x, 0)) == (255, 0, 255): x += 1\n"
+            "        runs += [a, x]\n"
+            "    else: x += 1\n"
+            "key = f.getpixel((0, h - 1))\n"
+            "ink, pen = set(), 0\n"
+            "for c in 'Hi':\n"
+            "    k = 2 * (ord(c) - 33) + 1\n"
+            "    for gx in range(runs[k + 2] - runs[k]):\n"
+            "        for y in range(1, h):\n"
+            "            if f.getpixel((runs[k] + gx, y)) != key: ink.add((pen + gx, y - 1))\n"
+            "    pen += runs[k + 1] - runs[k]\n"
+            "p = Image.open('" +
+            picture.string() +
+            "').convert('L')\n"
+            "rows = [(x, y) for y in range(p.size[1] - 1) for x in range(p.size[0])]\n"
+            "white = {q for q in rows if p.getpixel(q) == 255}\n"
+            "others = {p.getpixel(q) for q in rows} - {0, 255}\n"
+            "trim = lambda s: {(x - min(a for a, b in s), y - min(b for a, b in s)) for x, y in s} if s else "
+            "set()\n"
+            "print(len(ink) > 10, trim(ink) == trim(white), sorted(others))\n"),
+        "True True []\n");
+
+    xdo({"key", "q"});
+    EXPECT_EQ(run.Wait(10000), 0) << run.Output();
+    EXPECT_EQ(failures, "") << "xdotool could not drive the window";
+}
+
+} // namespace
