@@ -18,6 +18,7 @@
 #include "menus/menu_button.h"
 #include "picture/layer_buffer.h"
 #include "picture/pages.h"
+#include "screen/font_list.h"
 #include "screen/gui.h"
 #include "screen/gui_colors.h"
 #include "screen/sdlscreen.h"
@@ -25,11 +26,6 @@
 #include "shell/version.h"
 
 namespace {
-
-// The text tool's TrueType fonts, once it counts them.
-int Truetype_fonts() {
-    return 0;
-}
 
 constexpr std::uint64_t KB = 1024, MB = KB * 1024, GB = MB * 1024;
 
@@ -107,7 +103,7 @@ void Statistics_window() {
             Label(10, 19, "Program version:");
             Value(146, 19, Program_version);
             Label(10, 35, "Build options:");
-            Value(146, 35, Truetype_fonts() > 0 ? "TTF fonts" : "no TTF fonts");
+            Value(146, 35, Truetype_font_count() > 0 ? "TTF fonts" : "no TTF fonts");
             Label(10, 51, "Free memory: ");
             Value(114, 51, Size_text(Free_memory()));
             Label(10, 59, "Used memory pages: ");
