@@ -664,9 +664,16 @@ constexpr Help_line Button_drawing_effects[] = {
 constexpr Help_line Button_text[] = {
     T("TEXT"), LOWER,
     S("Left or right click"),
-    N("Opens the Text window: type a text, choose"),
-    N("a font and its size, and the text becomes"),
-    N("the brush, ready to place."),
+    N("Opens the Text window. Type the text in its"),
+    N("field, pick a font in the list (the image"),
+    N("fonts first, then the outline fonts of the"),
+    N("system), and set the size with the field or"),
+    N("the - and + buttons. Outline fonts can be"),
+    N("bold, italic and smoothed (antialiased)."),
+    N("The preview shows the result. OK makes the"),
+    N("text the brush: place it like any brush."),
+    N("Smoothed text keeps its colours; plain"),
+    N("outline text paints in the fore colour."),
     K("Text: %s", L(BUTTON_TEXT)),
 };
 

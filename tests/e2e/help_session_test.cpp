@@ -1,0 +1,183 @@
+// The help in a real window: the help key opens it, Page Down reaches the undo line of the general help,
+// a click there opens the shortcut editor, a new second key for Undo is pressed and kept with OK. The
+// key then undoes a stroke, and still does after quitting and starting again (tess.cfg keeps it).
+// Skipped without Xvfb.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/help_texts.h"
+#include "files/file_fixtures.h"
+#include "input/shortcuts.h"
+#include "support/harness.h"
+#include "support/xvfb.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using files_test::Python;
+
+constexpr int HELP_W = 310, HELP_H = 175, EDITOR_W = 302, EDITOR_H = 131;
+constexpr int PAGE_LINES = 16;
+
+// Where the "Undo" line of the general help is once Page Down was pressed `pages` times.
+struct Undo_line {
+    int pages = 0, row = 0;
+};
+Undo_line Find_undo_line() {
+    const auto lines = Help_sections[HELP_GENERAL];
+    const int count = static_cast<int>(lines.size());
+    int index = 0;
+    while (index < count && !(lines[static_cast<std::size_t>(index)].kind == 'K' &&
+                              lines[static_cast<std::size_t>(index)].binding == Bind_left(BUTTON_UNDO)))
+        ++index;
+    Undo_line found;
+    int first = 0;
+    while (index >= first + PAGE_LINES) {
+        first = std::min(first + 15, count - PAGE_LINES);
+        ++found.pages;
+    }
+    found.row = index - first;
+    return found;
+}
+
+class Help_session {
+  public:
+    Help_session(const harness::Xvfb_display &display, const harness::Runnable_tree &tree,
+                 const fs::path &picture)
+        : display_(display), run_(tree.binary, {picture.string()}, display) {
+        window_ = harness::Wait_for_window(display, "Tessel");
+    }
+    bool ok() const { return !window_.empty(); }
+    std::string Seen() const { return harness::What_was_seen(display_, window_, run_); }
+
+    void Xdo(std::vector<std::string> args) {
+        int status = 0;
+        const std::string said = harness::Xdotool(display_, args, &status);
+        if (status != 0) failures += args[0] + ": " + said + "\n";
+        harness::Sleep_ms(80);
+    }
+    // Down and up apart: a press and release in one event pump leave SDL repeating the key.
+    void Key(const std::string &key) {
+        Xdo({"keydown", key});
+        harness::Sleep_ms(50);
+        Xdo({"keyup", key});
+    }
+    void Move(int x, int y) { Xdo({"mousemove", "--window", window_, std::to_string(x), std::to_string(y)}); }
+    void Click(int x, int y) {
+        Move(x, y);
+        Xdo({"click", "1"});
+    }
+    bool Wait_for(const std::function<bool()> &seen) {
+        return harness::Wait_for_image(display_, window_, shot, seen);
+    }
+    // Waits for the screen to change after an action.
+    bool Changed_by(const std::function<void()> &action) {
+        Wait_for([] { return true; });
+        const std::string before = shot.rgb;
+        action();
+        return Wait_for([&] { return shot.rgb != before; });
+    }
+    // Row 10 of the picture at a few points along the stroke.
+    std::string Row() const {
+        std::string pixels;
+        for (int x : {20, 30, 40, 50})
+            pixels += shot.At(x, 10);
+        return pixels;
+    }
+    // A stroke along row 10; true once it shows.
+    bool Stroke(const std::string &before) {
+        Move(10, 10);
+        Xdo({"mousedown", "1"});
+        for (int x : {20, 30, 40, 50})
+            Move(x, 10);
+        Xdo({"mouseup", "1"});
+        Move(300, 200);
+        return Wait_for([&] { return Row() != before; });
+    }
+    // Quits, discarding the changes when the program asks about them.
+    int Quit() {
+        Key("q");
+        if (int status = run_.Wait(3000); status != -1) return status;
+        Key("d");
+        return run_.Wait(10000);
+    }
+
+    harness::Rgb_image shot;
+    std::string failures;
+
+  private:
+    const harness::Xvfb_display &display_;
+    harness::Background_run run_;
+    std::string window_;
+};
+
+TEST(Help_session, AKeyBoundInTheShortcutEditorWorksAndIsKeptAfterARestart) {
+    if (!harness::Xvfb_tools_available()) GTEST_SKIP() << "Xvfb, xdotool or xwd missing";
+    if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "python3 with PIL missing";
+    harness::Temp_dir work;
+    const fs::path picture = work.path / "start.gif";
+    const std::string made =
+        Python("from PIL import Image\n"
+               "im = Image.new('P', (64, 48))\n"
+               "im.putpalette([v for i in range(256) for v in (i, i, i)])\n"
+               "im.putdata([(x * 2 + y) % 200 + 40 for y in range(48) for x in range(64)])\n"
+               "im.save('" +
+               picture.string() + "')\nprint('ok')\n");
+    if (made.find("ok") == std::string::npos) GTEST_SKIP() << "PIL could not write the GIF: " << made;
+
+    harness::Xvfb_display display;
+    ASSERT_TRUE(display.ok()) << display.error;
+    harness::Runnable_tree tree;
+    ASSERT_TRUE(tree.Write_settings({"Merge_movement = 0", "Menu_ratio = 0", "Opening_message = no"}));
+    const Undo_line undo = Find_undo_line();
+    std::string before;
+    {
+        Help_session s(display, tree, picture);
+        ASSERT_TRUE(s.ok()) << s.Seen();
+        s.Move(300, 200);
+        const std::string grey = std::string(3, static_cast<char>((30 * 2 + 10) % 200 + 40));
+        ASSERT_TRUE(s.Wait_for([&] { return s.shot.At(30, 10) == grey; })) << s.Seen();
+        before = s.Row();
+        const int width = s.shot.width, height = s.shot.height;
+
+        ASSERT_TRUE(s.Changed_by([&] { s.Key("F1"); })) << "the help opens\n" << s.Seen();
+        ASSERT_TRUE(s.Changed_by([&] { s.Key("h"); })) << "the general help\n" << s.Seen();
+        for (int p = 0; p < undo.pages; ++p)
+            ASSERT_TRUE(s.Changed_by([&] { s.Key("Next"); })) << "page down\n" << s.Seen();
+        const int hx = (width - HELP_W) / 2, hy = (height - HELP_H) / 2;
+        ASSERT_TRUE(s.Changed_by([&] { s.Click(hx + 40, hy + 18 + 8 * undo.row + 4); }))
+            << "the shortcut editor opens\n"
+            << s.Seen();
+        const int ex = (width - EDITOR_W) / 2, ey = (height - EDITOR_H) / 2;
+        ASSERT_TRUE(s.Changed_by([&] { s.Click(ex + 100, ey + 56); })) << "the second key waits\n"
+                                                                       << s.Seen();
+        ASSERT_TRUE(s.Changed_by([&] { s.Key("j"); })) << "the key is shown\n" << s.Seen();
+        s.Key("Return"); // OK
+        s.Key("Return"); // leaves the help
+        s.Move(300, 200);
+        ASSERT_TRUE(s.Wait_for([&] { return s.Row() == before; })) << "the help closed\n" << s.Seen();
+
+        ASSERT_TRUE(s.Stroke(before)) << s.Seen();
+        s.Key("j");
+        EXPECT_TRUE(s.Wait_for([&] { return s.Row() == before; })) << "the new key undoes\n" << s.Seen();
+        EXPECT_EQ(s.Quit(), 0) << s.Seen();
+        EXPECT_EQ(s.failures, "");
+    }
+    ASSERT_TRUE(fs::exists(tree.root / "tess.cfg"));
+    {
+        Help_session s(display, tree, picture);
+        ASSERT_TRUE(s.ok()) << s.Seen();
+        s.Move(300, 200);
+        ASSERT_TRUE(s.Wait_for([&] { return s.Row() == before; })) << s.Seen();
+        ASSERT_TRUE(s.Stroke(before)) << s.Seen();
+        s.Key("j");
+        EXPECT_TRUE(s.Wait_for([&] { return s.Row() == before; })) << "the key is kept\n" << s.Seen();
+        EXPECT_EQ(s.Quit(), 0) << s.Seen();
+        EXPECT_EQ(s.failures, "");
+    }
+}
+
+} // namespace
