@@ -92,11 +92,11 @@ void Init_effects() {
     Grid_offset_x = Grid_offset_y = 0;
     Tiling_offset_x = Tiling_offset_y = 0;
     Sieve_width = Sieve_height = 16;
-    Use_sieve_preset(0);
+    Load_sieve_pattern(0);
     Digit_seen = false;
 }
 
-void Use_sieve_preset(int n) {
+void Load_sieve_pattern(int n) {
     if (!Current_skin || n < 0 || n >= SIEVE_PRESETS) return;
     const auto &rows = Current_skin->sieve_presets[n];
     Sieve_width = Sieve_height = 16;

@@ -9,8 +9,9 @@
 bool Any_effect_on();
 // Start-up state: every switch off, no effect, the parameters at their defaults.
 void Init_effects();
-// The skin's predefined sieve pattern n (16 x 16) becomes the sieve; nothing without a skin.
-void Use_sieve_preset(int n);
+// The skin's predefined sieve pattern n (16 x 16) becomes the sieve, read as the skin draws it (bit c
+// of a row is column c); nothing without a skin.
+void Load_sieve_pattern(int n);
 
 // Each toggles its switch; switching a colour effect on selects it and switches its rivals off.
 void Toggle_shade();

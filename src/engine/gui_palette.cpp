@@ -111,7 +111,6 @@ void Compute_gui_colors(const T_Palette &palette) {
 }
 
 void Apply_current_palette() {
-    Current_palette = Rounded_palette(Current_palette);
-    Set_palette(Current_palette);
+    Apply_palette(Current_palette);
     Compute_gui_colors(Current_palette);
 }

@@ -76,8 +76,7 @@ int Init_mode_video(int width, int height, int fullscreen, int ratio) {
     if (!Zoom_line_buffer) REPORT_ERROR(E_NO_MEMORY);
 
     // The picture keeps the palette at the precision it is shown in.
-    Current_palette = Rounded_palette(Current_palette);
-    Set_palette(Current_palette);
+    Apply_palette(Current_palette);
 
     Current_mode_index = 0;
     if (fullscreen) {

@@ -37,20 +37,30 @@ bool spans_several_cells(const Box &box) {
 }
 
 // Which cells occur: one bit per cell, and per 64-cell word the number of present cells before it, so
-// a present cell's place in the ascending list costs one popcount.
+// a present cell's place in the ascending list costs one popcount. A picture with fewer pixels than the
+// table has words keeps a sorted list of its cells instead: clearing and counting the table would cost
+// more than the picture.
 struct Cell_set {
     int shift[3];
     int bits;
     std::unique_ptr<std::uint64_t[]> present;
     std::unique_ptr<dword[]> before;
     std::size_t words;
+    bool sparse;
+    std::unique_ptr<dword[]> listed;
+    std::size_t listed_count = 0;
 
-    bool Allocate_for(Reduction_precision p) {
+    bool Allocate_for(Reduction_precision p, std::size_t pixels) {
         shift[0] = 8 - p.r;
         shift[1] = 8 - p.g;
         shift[2] = 8 - p.b;
         bits = p.r + p.g + p.b;
         words = std::size_t{1} << (bits - 6);
+        sparse = pixels < words;
+        if (sparse) {
+            listed = Allocate<dword>(pixels);
+            return listed != nullptr;
+        }
         present = Allocate<std::uint64_t>(words);
         before = Allocate<dword>(words + 1);
         return present && before;
@@ -64,9 +74,20 @@ struct Cell_set {
         const int gb = 8 - shift[1], bb = 8 - shift[2];
         return (static_cast<dword>(at[0]) << (gb + bb)) | (static_cast<dword>(at[1]) << bb) | at[2];
     }
-    void Add(dword cell) { present[cell >> 6] |= std::uint64_t{1} << (cell & 63); }
+    void Add(dword cell) {
+        if (sparse)
+            listed[listed_count++] = cell;
+        else
+            present[cell >> 6] |= std::uint64_t{1} << (cell & 63);
+    }
     // Counts the present cells; returns how many there are.
     dword Rank_words() {
+        if (sparse) {
+            std::sort(listed.get(), listed.get() + listed_count);
+            listed_count = static_cast<std::size_t>(std::unique(listed.get(), listed.get() + listed_count) -
+                                                    listed.get());
+            return static_cast<dword>(listed_count);
+        }
         dword n = 0;
         for (std::size_t w = 0; w < words; ++w) {
             before[w] = n;
@@ -76,8 +97,21 @@ struct Cell_set {
         return n;
     }
     dword Rank(dword cell) const {
+        if (sparse)
+            return static_cast<dword>(std::lower_bound(listed.get(), listed.get() + listed_count, cell) -
+                                      listed.get());
         const std::uint64_t below = (std::uint64_t{1} << (cell & 63)) - 1;
         return before[cell >> 6] + static_cast<dword>(std::popcount(present[cell >> 6] & below));
+    }
+    // Calls `visit` with every present cell, ascending.
+    template <class Visit> void For_each(Visit visit) const {
+        if (sparse) {
+            std::for_each(listed.get(), listed.get() + listed_count, visit);
+            return;
+        }
+        for (std::size_t w = 0; w < words; ++w)
+            for (std::uint64_t bits_left = present[w]; bits_left; bits_left &= bits_left - 1)
+                visit(static_cast<dword>(w * 64 + std::countr_zero(bits_left)));
     }
     std::array<byte, 3> Coordinates(dword cell) const {
         const int gb = 8 - shift[1], bb = 8 - shift[2];
@@ -191,18 +225,17 @@ std::vector<int> group_hues(const std::vector<Box> &boxes) {
 int Reduce_at_precision(byte *destination, std::ptrdiff_t pitch, const T_Components *rgb, int width,
                         int height, T_Palette &palette, Reduction_precision precision) {
     if (width < 1 || height < 1) return 0;
-    Cell_set set;
-    if (!set.Allocate_for(precision)) return 1;
     const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    Cell_set set;
+    if (!set.Allocate_for(precision, pixels)) return 1;
     for (std::size_t i = 0; i < pixels; ++i)
         set.Add(set.Cell_of(rgb[i]));
     const dword distinct = set.Rank_words();
     std::unique_ptr<Cell[]> cells = Allocate<Cell>(distinct);
     std::unique_ptr<byte[]> lookup = Allocate<byte>(distinct);
     if (!cells || !lookup) return 1;
-    for (std::size_t w = 0, n = 0; w < set.words; ++w)
-        for (std::uint64_t bits = set.present[w]; bits; bits &= bits - 1)
-            cells[n++].at = set.Coordinates(static_cast<dword>(w * 64 + std::countr_zero(bits)));
+    std::size_t n = 0;
+    set.For_each([&](dword cell) { cells[n++].at = set.Coordinates(cell); });
     for (std::size_t i = 0; i < pixels; ++i)
         ++cells[set.Rank(set.Cell_of(rgb[i]))].count;
 

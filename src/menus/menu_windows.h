@@ -27,3 +27,13 @@ extern Transform_unit Picture_transform_unit;
 extern bool Picture_transform_lock;
 // Mirrors, turns or resizes every layer of the main picture as one undo step.
 void Picture_transform_window();
+
+// The palette editor's sliders edit R, G, B or H, S, L; kept between openings.
+enum Palette_slider_modes : byte { PALETTE_SLIDERS_RGB = 0, PALETTE_SLIDERS_HSL = 1 };
+extern byte Palette_slider_mode;
+// The "Palette" window: edits the picture's palette; OK keeps it as one undo step, Cancel brings back
+// the picture and the palette from before.
+void Palette_editor();
+// The "Palettes" window: the menu palette layout, the RGB scale, and the way to the best-match
+// exclusions and the shade lists.
+void Palettes_window();

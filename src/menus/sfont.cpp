@@ -1,5 +1,7 @@
 #include "menus/sfont.h"
 
+#include <cstddef>
+
 namespace {
 
 bool Is_marker(SDL_Surface *image, int x) {
@@ -12,7 +14,8 @@ bool Is_marker(SDL_Surface *image, int x) {
 
 Uint32 GetPixel(SDL_Surface *surface, int x, int y) {
     const int bpp = surface->format->BytesPerPixel;
-    const Uint8 *p = static_cast<const Uint8 *>(surface->pixels) + y * surface->pitch + x * bpp;
+    const Uint8 *p = static_cast<const Uint8 *>(surface->pixels) +
+                     static_cast<std::ptrdiff_t>(y) * surface->pitch + static_cast<std::ptrdiff_t>(x) * bpp;
     switch (bpp) {
     case 1:
         return *p;

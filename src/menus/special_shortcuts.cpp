@@ -15,6 +15,7 @@
 #include "engine/view.h"
 #include "input/shortcuts.h"
 #include "menus/commands.h"
+#include "menus/effect_windows.h"
 #include "menus/menu_button.h"
 #include "palette/colors.h"
 #include "picture/pages.h"
@@ -212,9 +213,33 @@ void Effect_mode(int n) {
         Effects_all_off();
         Compute_picture_position();
         break;
-    default: // the effect windows open from the effects menu
+    default:
         break;
     }
+}
+
+// The settings windows of the effects, by special number from the excluded colours on.
+constexpr std::array<void (*)(int), SPECIAL_SMOOTH_MENU - SPECIAL_EXCLUDE_COLORS_MENU + 1> Effect_menus{
+    [](int) { Exclude_colors_window(); }, nullptr, [](int) { Shade_menu(); },          nullptr,
+    [](int) { Quick_shade_menu(); },      nullptr, [](int) { Stencil_window(); },      nullptr,
+    [](int) { Mask_window(); },           nullptr, [](int) { Grid_window(); },         nullptr,
+    [](int) { Sieve_window(); },          nullptr, [](int) { Transparency_window(); }, nullptr,
+    [](int) { Smooth_window(); },
+};
+
+// A mode shortcut switches; a menu shortcut opens its window.
+void Effect_key(int n) {
+    if (n >= SPECIAL_EXCLUDE_COLORS_MENU && n <= SPECIAL_SMOOTH_MENU) {
+        if (auto menu = Effect_menus[n - SPECIAL_EXCLUDE_COLORS_MENU]) {
+            menu(n);
+            return;
+        }
+    }
+    if (n == SPECIAL_TILING_MENU) {
+        Tiling_window();
+        return;
+    }
+    Effect_mode(n);
 }
 
 void Transparency_digit(int n) {
@@ -254,7 +279,7 @@ struct Special_action {
 };
 
 // The shortcuts missing here need windows not present yet: loading and saving the brush through the
-// file selector, the excluded-colours window and the windows of the effects.
+// file selector.
 constexpr std::array<Special_action, 26> Special_actions{{
     {SPECIAL_NEXT_FORECOLOR, SPECIAL_PREVIOUS_FORECOLOR, Step_fore, false},
     {SPECIAL_NEXT_BACKCOLOR, SPECIAL_PREVIOUS_BACKCOLOR, Step_back, false},
@@ -274,11 +299,11 @@ constexpr std::array<Special_action, 26> Special_actions{{
     {SPECIAL_INVERT_SIEVE, SPECIAL_INVERT_SIEVE, Invert_sieve_key, true},
     {SPECIAL_ZOOM_IN, SPECIAL_ZOOM_OUT, Zoom_key, false},
     {SPECIAL_CENTER_ATTACHMENT, SPECIAL_BOTTOM_RIGHT_ATTACHMENT, Brush_handle, false},
-    {SPECIAL_SHADE_MODE, SPECIAL_SMEAR_MODE, Effect_mode, true},
-    {SPECIAL_EFFECTS_OFF, SPECIAL_EFFECTS_OFF, Effect_mode, true},
-    {SPECIAL_TILING_MODE, SPECIAL_TILING_MODE, Effect_mode, true},
+    {SPECIAL_EXCLUDE_COLORS_MENU, SPECIAL_SMEAR_MODE, Effect_key, true},
+    {SPECIAL_EFFECTS_OFF, SPECIAL_EFFECTS_OFF, Effect_key, true},
+    {SPECIAL_TILING_MODE, SPECIAL_TILING_MODE, Effect_key, true},
     {SPECIAL_TRANSPARENCY_1, SPECIAL_TRANSPARENCY_0, Transparency_digit, true},
-    {SPECIAL_TILING_MENU, SPECIAL_TILING_MENU, nullptr, true},
+    {SPECIAL_TILING_MENU, SPECIAL_TILING_MENU, Effect_key, true},
     {SPECIAL_ZOOM_1, SPECIAL_ZOOM_20, Zoom_index, false},
     {SPECIAL_SHOW_GRID, SPECIAL_SHOW_GRID, Grid_view_toggle, true},
     {SPECIAL_LAYER_1_SELECT, SPECIAL_LAYER_8_TOGGLE, Layer_key, false},

@@ -26,8 +26,13 @@ std::unique_ptr<byte[]> Render_text_SFont(const char *text, int font, int &width
         DEBUG_TRACE("Font loading failed", 0);
         return nullptr;
     }
+    return Render_SFont_image(image.get(), text, width, height);
+}
+
+std::unique_ptr<byte[]> Render_SFont_image(SDL_Surface *image, const char *text, int &width, int &height) {
+    width = height = 0;
     SFont_font sfont;
-    if (Init_SFont(image.get(), sfont) != 0) {
+    if (Init_SFont(image, sfont) != 0) {
         DEBUG_TRACE("Font init failed", 1);
         return nullptr;
     }
@@ -50,19 +55,19 @@ std::unique_ptr<byte[]> Render_text_SFont(const char *text, int font, int &width
         }
         return it->second;
     };
-    if (SDL_MUSTLOCK(image.get())) SDL_LockSurface(image.get());
+    if (SDL_MUSTLOCK(image)) SDL_LockSurface(image);
     int x = 0;
     for (const char *p = text; *p && x < w; ++p) {
         const SFont_glyph glyph = SFont_character(sfont, static_cast<byte>(*p));
         for (int gx = 0; glyph.drawn && gx < glyph.width && x + gx < w; ++gx)
             for (int y = 0; y < h; ++y) {
-                const Uint32 value = GetPixel(image.get(), glyph.source_x + gx, y + 1);
+                const Uint32 value = GetPixel(image, glyph.source_x + gx, y + 1);
                 if (value != sfont.transparent)
                     pixels[static_cast<std::size_t>(y) * w + x + gx] = palette_index(value);
             }
         x += glyph.advance;
     }
-    if (SDL_MUSTLOCK(image.get())) SDL_UnlockSurface(image.get());
+    if (SDL_MUSTLOCK(image)) SDL_UnlockSurface(image);
     width = w;
     height = h;
     return pixels;

@@ -1,5 +1,7 @@
 // The text tool's renderers: a line of text in one of the listed fonts, as palette indices on Back_color.
 #pragma once
+#include <SDL.h>
+
 #include <array>
 #include <memory>
 
@@ -22,6 +24,8 @@ extern T_Text_settings Text_settings;
 // options of Text_settings.
 std::unique_ptr<byte[]> Render_text(const char *text, int font, int &width, int &height);
 std::unique_ptr<byte[]> Render_text_SFont(const char *text, int font, int &width, int &height);
+// The same over a font image already read.
+std::unique_ptr<byte[]> Render_SFont_image(SDL_Surface *image, const char *text, int &width, int &height);
 // Without AntiAlias only Fore_color and Back_color; with it the blend of the two at the edges, each
 // level the palette colour nearest to it.
 std::unique_ptr<byte[]> Render_text_TTF(const char *text, int font, int &width, int &height);

@@ -74,13 +74,13 @@ struct Text_window_state {
     std::unique_ptr<byte[]> preview;
     int preview_w = 0, preview_h = 0;
 
-    void Show_check(int control) {
+    static void Show_check(int control) {
         Cursor_hidden_scope hidden;
         const word y = Check_y[static_cast<std::size_t>(control - CONTROL_ANTIALIAS)];
         Print_in_window(CHECK_X + 2, y + 2, Option(control) ? "X" : " ", Gui_black, Gui_light);
     }
 
-    void Show_text() {
+    void Show_text() const {
         Cursor_hidden_scope hidden;
         Rect_in_window(TEXT_X + 2, TEXT_Y + 2, 8 * TEXT_SHOWN, 8, Gui_light);
         Show_text_field(*text_field, Text_settings.text.data());
@@ -143,7 +143,7 @@ struct Text_window_state {
         Display_cursor();
     }
 
-    void Remember_list_position() {
+    void Remember_list_position() const {
         if (!list) return;
         Text_settings.list_first = list->first_shown;
         Text_settings.list_row = list->cursor_row;

@@ -1,11 +1,11 @@
 #include "menus/window_entries.h"
 
-#include "drawing/effect_switches.h"
 #include "engine/button_press.h"
 #include "engine/help.h"
 #include "engine/operations.h"
 #include "menus/buttons.h"
 #include "menus/command_support.h"
+#include "menus/effect_windows.h"
 #include "menus/menu_windows.h"
 
 T_Button_windows Button_windows;
@@ -24,7 +24,7 @@ void Open_or_release(void (*window)(), int button) {
 } // namespace
 
 void Button_Layers_menu() {
-    Open_or_release(Button_windows.Layers_menu, BUTTON_LAYERS_MENU);
+    Layers_window();
 }
 
 // Its right click keeps the tool chosen, so the button stays pressed only while the adjustment is on.
@@ -34,13 +34,7 @@ void Button_Picture_effects() {
 }
 
 void Button_Drawing_effects() {
-    if (Button_windows.Drawing_effects) {
-        Button_windows.Drawing_effects();
-        return;
-    }
-    Unselect_button(BUTTON_DRAWING_EFFECTS);
-    Cursor_hidden_scope hidden;
-    Draw_menu_button(BUTTON_DRAWING_EFFECTS, Any_effect_on());
+    Effects_window();
 }
 
 void Button_Text() {

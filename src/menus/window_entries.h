@@ -3,19 +3,21 @@
 #pragma once
 #include <string>
 
+#include "menus/menu_windows.h"
 #include "shell/types.h"
 
 struct T_Button_windows {
-    void (*Layers_menu)() = nullptr;
-    void (*Drawing_effects)() = nullptr;
     void (*Text)() = nullptr;
     void (*Resolution)() = nullptr;
     void (*Copy_to_spare)() = nullptr;
     void (*Settings)() = nullptr;
     void (*Skins)() = nullptr;
     void (*Kill)() = nullptr;
-    void (*Palette_menu)() = nullptr;
-    void (*Secondary_palette_menu)() = nullptr;
+    void (*Palette_menu)() = Palette_editor;
+    void (*Secondary_palette_menu)() = Palettes_window;
+    // The "Palettes" window's two ways out: the best-match exclusion tags and the shade lists.
+    void (*Exclusion_tags)() = nullptr;
+    void (*Shade)() = nullptr;
     // The file selector: true when a file was chosen, its directory, name and format then set. It
     // starts from the values given.
     bool (*Select_file)(bool saving, std::string &directory, std::string &file_name, byte &format) = nullptr;

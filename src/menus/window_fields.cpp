@@ -7,6 +7,11 @@
 
 #include "engine/cursor.h"
 #include "engine/window_controls.h"
+#include "engine/window_event.h"
+#include "engine/windows.h"
+#include "input/input.h"
+#include "screen/gui.h"
+#include "screen/gui_colors.h"
 #include "ui/readline.h"
 
 void Show_number_field(const Hit_zone &field, int characters, int value) {
@@ -29,4 +34,24 @@ int Edit_number_field(const Hit_zone &field, int characters, int value, int low,
     if (accepted && text[0] != 0) value = std::clamp(std::atoi(text.data()), low, high);
     Show_number_field(field, characters, value);
     return value;
+}
+
+void Add_check_box(word x, word y, const char *label) {
+    Add_push_button(x, y, CHECK_BOX_SIZE, CHECK_BOX_SIZE, "", 0, true, 0);
+    Print_in_window(static_cast<word>(x + CHECK_BOX_SIZE + 3), static_cast<word>(y + 2), label, Gui_dark,
+                    Gui_light);
+}
+
+void Show_check_box(word x, word y, bool checked) {
+    Cursor_hidden_scope hidden;
+    Print_char_in_window(static_cast<word>(x + 2), static_cast<word>(y + 2), checked ? 'X' : ' ', Gui_black,
+                         Gui_light);
+    Update_window_rect(x, y, CHECK_BOX_SIZE, CHECK_BOX_SIZE);
+}
+
+byte Pick_color_on_screen(byte &colour) {
+    byte button = 0;
+    Pick_screen_color(colour, button);
+    Wait_buttons_released();
+    return button;
 }

@@ -15,6 +15,7 @@ void Add_system_fonts();
 void Clear_font_list();
 
 int Font_count();
+// The outline fonts among them, which the statistics report as "TTF fonts".
 int Truetype_font_count();
 // "" when i is not a font.
 const char *Font_path(int i);

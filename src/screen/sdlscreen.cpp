@@ -64,7 +64,7 @@ void Set_rgb_scale(int n) {
     if (n >= 2 && n <= 256) Rgb_scale = n;
 }
 
-byte Round_component(byte value) {
+byte Round_to_rgb_scale(byte value) {
     int s = Rgb_scale;
     if (s >= 256) return value;
     int t = (value + 128 / s) * (s - 1) / 255;
@@ -74,8 +74,8 @@ byte Round_component(byte value) {
 T_Palette Rounded_palette(const T_Palette &palette) {
     T_Palette rounded;
     for (int i = 0; i < 256; ++i)
-        rounded[i] = {Round_component(palette[i].R), Round_component(palette[i].G),
-                      Round_component(palette[i].B)};
+        rounded[i] = {Round_to_rgb_scale(palette[i].R), Round_to_rgb_scale(palette[i].G),
+                      Round_to_rgb_scale(palette[i].B)};
     return rounded;
 }
 
@@ -85,6 +85,11 @@ void Set_palette(const T_Palette &palette) {
     for (int i = 0; i < 256; ++i)
         colors[i] = SDL_Color{rounded[i].R, rounded[i].G, rounded[i].B, 0};
     if (Screen_surface) SDL_SetPalette(Screen_surface, SDL_LOGPAL | SDL_PHYSPAL, colors.data(), 0, 256);
+}
+
+void Apply_palette(T_Palette &palette) {
+    palette = Rounded_palette(palette);
+    Set_palette(palette);
 }
 
 void Set_palette_entry(int index, byte r, byte g, byte b) {

@@ -44,9 +44,12 @@ void Update_rect(short x, short y, word width, word height);
 void Flush_updates();
 
 void Set_rgb_scale(int n);
-byte Round_component(byte value);
-// The palette as the screen shows it: every component through Round_component.
+byte Round_to_rgb_scale(byte value);
+// The palette as the screen shows it: every component through Round_to_rgb_scale.
 T_Palette Rounded_palette(const T_Palette &palette);
 // Shows the palette rounded as above; the palette given stays as it is.
 void Set_palette(const T_Palette &palette);
+// Rounds the palette itself to the RGB scale, then shows it: a palette once shown is held at the
+// precision the screen has.
+void Apply_palette(T_Palette &palette);
 void Set_palette_entry(int index, byte r, byte g, byte b);

@@ -135,7 +135,7 @@ bool Init_program(int argc, char *argv[]) {
     }
     Set_current_skin(skin_name, std::move(skin));
     Sieve_mode = 0;
-    Use_sieve_preset(0);
+    Load_sieve_pattern(0);
 
     System_font = Load_system_font(Settings.Font_file);
     if (!System_font) System_font = Load_system_font("font_classic.png");

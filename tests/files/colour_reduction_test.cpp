@@ -341,16 +341,28 @@ TEST(Colour_reduction, ManyColoursFillTheWholePaletteWithoutRepeats) {
 }
 
 TEST(Colour_reduction, NoMemoryLeavesPixelsAndPaletteAlone) {
-    const std::vector<T_Components> rgb = draw(pictures()[4]);
-    std::vector<byte> pixels(rgb.size(), 9);
-    T_Palette palette = sentinel_palette();
-    for (long successes : {0L, 1L, 2L, 3L}) {
-        SCOPED_TRACE(successes);
-        Allocation_failure_scope no_memory(successes);
-        EXPECT_EQ(Reduce_to_palette(pixels.data(), 96, rgb.data(), 96, 64, palette), 1);
+    // A small picture lists its cells; a large one takes the table of every cell. Each allocation of
+    // either way fails in turn.
+    struct Case {
+        int width, height;
+        long allocations;
+    };
+    for (const Case &c : {Case{96, 64, 3}, Case{640, 480, 4}}) {
+        std::vector<T_Components> rgb(std::size_t(c.width) * c.height);
+        for (std::size_t i = 0; i < rgb.size(); ++i)
+            rgb[i] = {byte(i * 7), byte(i >> 3), byte(i >> 9)};
+        std::vector<byte> pixels(rgb.size(), 9);
+        T_Palette palette = sentinel_palette();
+        for (long successes = 0; successes < c.allocations; ++successes) {
+            SCOPED_TRACE(std::to_string(c.width) + " wide, allocation " + std::to_string(successes));
+            Allocation_failure_scope no_memory(successes);
+            EXPECT_EQ(Reduce_to_palette(pixels.data(), c.width, rgb.data(), c.width, c.height, palette), 1);
+        }
+        EXPECT_EQ(pixels, std::vector<byte>(rgb.size(), 9));
+        EXPECT_EQ(palette, sentinel_palette());
+        Allocation_failure_scope enough(c.allocations);
+        EXPECT_EQ(Reduce_to_palette(pixels.data(), c.width, rgb.data(), c.width, c.height, palette), 0);
     }
-    EXPECT_EQ(pixels, std::vector<byte>(rgb.size(), 9));
-    EXPECT_EQ(palette, sentinel_palette());
 }
 
 TEST(Colour_reduction, SumsOverLargePicturesDoNotOverflow) {

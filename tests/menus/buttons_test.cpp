@@ -75,8 +75,9 @@ bool Opens_window(int button, int click) {
     struct Window_click {
         int button, click;
     };
-    constexpr Window_click windows[] = {{9, LEFT},  {10, RIGHT}, {14, RIGHT}, {22, RIGHT},
-                                        {26, LEFT}, {26, RIGHT}, {37, LEFT},  {37, RIGHT}};
+    constexpr Window_click windows[] = {{1, LEFT},   {1, RIGHT},  {9, LEFT},   {10, RIGHT}, {14, RIGHT},
+                                        {22, RIGHT}, {26, LEFT},  {26, RIGHT}, {27, LEFT},  {27, RIGHT},
+                                        {41, LEFT},  {41, RIGHT}, {37, LEFT},  {37, RIGHT}};
     for (const Window_click &w : windows)
         if (w.button == button && w.click == click) return true;
     return false;

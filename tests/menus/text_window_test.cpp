@@ -179,6 +179,38 @@ TEST_F(Text_window_test, AnOutlineFontMakesAOneColourBrushUnlessAntiAliased) {
     }
 }
 
+TEST_F(Text_window_test, TheListScrollsToItsLastFontAndOpensThereAgain) {
+    for (int i = 0; i < 12; ++i)
+        harness::Write_file(folder.path / ("More" + std::to_string(10 + i) + ".png"), "");
+    Add_fonts_of_folder(folder.path.string());
+    const int count = Font_count();
+    ASSERT_GT(count, 16);
+    Then_key(SDLK_END);
+    Then_click(CANCEL_X, BUTTONS_Y);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Text_settings.font, count - 1);
+    EXPECT_EQ(Text_settings.list_first, count - 8);
+    EXPECT_EQ(Text_settings.list_row, 7);
+    // Reopened, the list shows the same rows: a click on the top one chooses the first of them.
+    Then_choose(0);
+    Then_click(CANCEL_X, BUTTONS_Y);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Text_settings.font, count - 8);
+}
+
+TEST_F(Text_window_test, WithoutFontsTheWindowOpensAndOkOnlyFlashes) {
+    Clear_font_list();
+    Text_settings.font = 3;
+    Text_settings.list_first = 2;
+    Then_click(OK_X, BUTTONS_Y);
+    bool closed = false;
+    const std::string said = harness::Capture_stdout([&] { closed = Open(); });
+    ASSERT_TRUE(closed);
+    EXPECT_NE(said.find("Error number 0"), std::string::npos) << said;
+    EXPECT_EQ(Brush(), std::vector<byte>{77});
+    EXPECT_EQ(Text_settings.list_first, 0);
+}
+
 TEST_F(Text_window_test, TheSizeStaysWithinOneTo500) {
     struct Case {
         const char *name;

@@ -162,7 +162,7 @@ TEST_F(Screen, BorderRightOfAndBelowTheUsedAreaIsCleared) {
     Gui_black = 0;
 }
 
-TEST(Round_component, ReducesToTheScaleLevels) {
+TEST(Round_to_rgb_scale, ReducesToTheScaleLevels) {
     const struct {
         int scale, value, result;
     } cases[] = {
@@ -172,7 +172,7 @@ TEST(Round_component, ReducesToTheScaleLevels) {
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.scale) + " " + std::to_string(c.value));
         Rgb_scale = c.scale;
-        EXPECT_EQ(Round_component(static_cast<byte>(c.value)), c.result);
+        EXPECT_EQ(Round_to_rgb_scale(static_cast<byte>(c.value)), c.result);
     }
     Rgb_scale = 256;
 }
@@ -191,7 +191,7 @@ TEST_F(Screen, PaletteUploadShowsTheRoundedColoursAndLeavesItsArgument) {
         SCOPED_TRACE(i);
         for (byte c : {rounded[i].R, rounded[i].G, rounded[i].B})
             EXPECT_TRUE(c == 0 || c == 255);
-        EXPECT_EQ(rounded[i].R, Round_component(palette[i].R));
+        EXPECT_EQ(rounded[i].R, Round_to_rgb_scale(palette[i].R));
         const SDL_Color shown = Screen_surface->format->palette->colors[i];
         EXPECT_EQ(shown.r, rounded[i].R);
         EXPECT_EQ(shown.g, rounded[i].G);

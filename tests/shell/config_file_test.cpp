@@ -69,6 +69,8 @@ TEST_F(Config_file, WrittenFileReadsBackUnchanged) {
     Video_modes[index_of("320x240")].state = 0;
     Video_modes[index_of("640x480")].state = 2;
     Shade_lists[3].entries[511] = 0x8042;
+    for (int i = 0; i < 5; ++i)
+        Shade_lists[3].entries[i] = static_cast<word>(200 + i);
     Shade_lists[3].step = 4;
     Shade_lists[3].mode = 2;
     Current_shade = 3;
@@ -103,6 +105,10 @@ TEST_F(Config_file, WrittenFileReadsBackUnchanged) {
         EXPECT_EQ(Shade_lists[i].mode, shades[i].mode) << i;
     }
     EXPECT_EQ(Current_shade, 3);
+    // The tables follow the current list read back, not the defaults' list.
+    EXPECT_EQ(Left_shade_table[200], 204);
+    EXPECT_EQ(Right_shade_table[204], 200);
+    EXPECT_EQ(Left_shade_table[201], 201);
     for (int m = 0; m < Video_mode_count; ++m)
         EXPECT_EQ(Video_modes[m].state, modes[m].state) << m;
     EXPECT_EQ(Video_modes[0].state, 0x80);

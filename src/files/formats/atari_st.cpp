@@ -1,6 +1,9 @@
 #include "files/formats/atari_st.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -22,6 +25,26 @@ int nibble_of(byte component) {
     return ((level & 1) << 3) | (level >> 1);
 }
 
+// Where in a row the byte of one plane that holds pixels 8 g .. 8 g + 7 lies. Interleaved rows hold groups
+// of 16 pixels as four big-endian words, one per plane.
+std::size_t plane_byte(St_layout layout, int plane, int g) {
+    return layout == ST_INTERLEAVED
+               ? static_cast<std::size_t>((g / 2) * 8 + plane * 2 + g % 2)
+               : static_cast<std::size_t>(plane) * PLANE_BYTES + static_cast<std::size_t>(g);
+}
+
+// A plane byte's eight bits as eight pixel bytes of 0 or 1 in memory order, leftmost pixel first: the
+// planes of a group of eight pixels then combine with one shift and one or each.
+constexpr std::array<std::uint64_t, 256> Spread_bits = [] {
+    std::array<std::uint64_t, 256> table{};
+    for (unsigned bits = 0; bits < 256; ++bits)
+        for (int i = 0; i < 8; ++i) {
+            const int at = std::endian::native == std::endian::little ? i : 7 - i;
+            if ((bits >> (7 - i)) & 1u) table[bits] |= std::uint64_t{1} << (8 * at);
+        }
+    return table;
+}();
+
 } // namespace
 
 T_Components St_colour(word value) {
@@ -35,35 +58,21 @@ word St_colour_word(const T_Components &colour) {
 }
 
 void St_row_to_pixels(St_layout layout, const byte *row, byte *pixels) {
-    for (int x = 0; x < ST_WIDTH; ++x) {
-        byte value = 0;
-        for (int plane = 0; plane < PLANES; ++plane) {
-            bool bit;
-            if (layout == ST_INTERLEAVED) {
-                // Group of 16 pixels: four big-endian words, one per plane.
-                const byte *word_bytes = row + (x / 16) * 8 + plane * 2;
-                const int i = x % 16;
-                bit = (i < 8 ? word_bytes[0] >> (7 - i) : word_bytes[1] >> (15 - i)) & 1;
-            } else {
-                bit = (row[plane * PLANE_BYTES + x / 8] >> (7 - x % 8)) & 1;
-            }
-            value = static_cast<byte>(value | (bit << plane));
-        }
-        pixels[x] = value;
+    for (int g = 0; g < ST_WIDTH / 8; ++g) {
+        std::uint64_t eight = 0;
+        for (int plane = 0; plane < PLANES; ++plane)
+            eight |= Spread_bits[row[plane_byte(layout, plane, g)]] << plane;
+        std::memcpy(pixels + g * 8, &eight, sizeof eight);
     }
 }
 
 void St_pixels_to_row(St_layout layout, const byte *pixels, byte *row) {
-    std::fill(row, row + ST_ROW_BYTES, 0);
-    for (int x = 0; x < ST_WIDTH; ++x)
+    for (int g = 0; g < ST_WIDTH / 8; ++g)
         for (int plane = 0; plane < PLANES; ++plane) {
-            if (!((pixels[x] >> plane) & 1)) continue;
-            if (layout == ST_INTERLEAVED) {
-                const int i = x % 16;
-                row[(x / 16) * 8 + plane * 2 + i / 8] |= static_cast<byte>(0x80 >> (i % 8));
-            } else {
-                row[plane * PLANE_BYTES + x / 8] |= static_cast<byte>(0x80 >> (x % 8));
-            }
+            unsigned bits = 0;
+            for (int i = 0; i < 8; ++i)
+                bits |= ((pixels[g * 8 + i] >> plane) & 1u) << (7 - i);
+            row[plane_byte(layout, plane, g)] = static_cast<byte>(bits);
         }
 }
 

@@ -1,0 +1,249 @@
+// The real program under Xvfb, killed in the ways a desktop kills it: 31 quick changes make a backup of
+// every layer, and whatever ended the run (SIGKILL after a backup, SIGTERM, SIGSEGV) the next start shows
+// the recovery box with the pictures in its history; a normal quit leaves nothing; a second instance
+// warns, loads its picture and leaves the first one's files alone. Skipped without Xvfb.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "files/file_fixtures.h"
+#include "files/gif_stream.h"
+#include "support/harness.h"
+#include "support/xvfb.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using files_test::Shell;
+
+constexpr int WIDTH = 64, HEIGHT = 48;
+
+// A GIF of 8-bit greys written by our own layered writer; each layer from `pixel` (0 is transparent).
+void Write_layers(const fs::path &path, int layer_count, byte (*pixel)(int layer, int x, int y)) {
+    std::vector<std::vector<byte>> planes(layer_count, std::vector<byte>(WIDTH * HEIGHT));
+    std::vector<const byte *> layers;
+    for (int i = 0; i < layer_count; ++i) {
+        for (int y = 0; y < HEIGHT; ++y)
+            for (int x = 0; x < WIDTH; ++x)
+                planes[i][y * WIDTH + x] = pixel(i, x, y);
+        layers.push_back(planes[i].data());
+    }
+    T_Palette palette{};
+    for (int i = 0; i < 256; ++i)
+        palette[i] = {static_cast<byte>(i), static_cast<byte>(i), static_cast<byte>(i)};
+    Gif_source source;
+    source.width = WIDTH;
+    source.height = HEIGHT;
+    source.palette = &palette;
+    source.layers = layers.data();
+    source.layer_count = layer_count;
+    source.pitch = WIDTH;
+    std::FILE *file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    auto memory = std::make_unique<Gif_encoder_memory>();
+    EXPECT_TRUE(Write_GIF_stream(source, *memory, {Write_to_stdio_file, file}));
+    std::fclose(file);
+}
+
+// Three layers: a grey gradient, and two small squares above it.
+byte Layered_pixel(int layer, int x, int y) {
+    if (layer == 0) return static_cast<byte>((x * 2 + y) % 200 + 40);
+    const int left = layer == 1 ? 8 : 40;
+    return x >= left && x < left + 10 && y >= 30 && y < 40 ? static_cast<byte>(240 + layer) : 0;
+}
+
+byte Flat_pixel(int, int, int) {
+    return 100;
+}
+
+// Every image of a GIF as an independent reader decodes it, and their count.
+std::string Decoded(const fs::path &path) {
+    return Shell("giftopnm --image=all '" + path.string() + "' 2>&1 | md5sum");
+}
+int Image_count(const fs::path &path) {
+    return std::stoi(
+        Shell("giftopnm --image=all '" + path.string() + "' 2>/dev/null | pnmfile --allimages | wc -l"));
+}
+
+bool Is_backup_or_lock(const fs::path &path) {
+    const std::string name = path.filename().string();
+    return path.extension() == ".bkp" || name == "tess.lck";
+}
+
+std::vector<std::string> Backup_files(const fs::path &folder) {
+    std::vector<std::string> names;
+    for (const auto &entry : fs::directory_iterator(folder))
+        if (Is_backup_or_lock(entry.path())) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct Backup_sessions : ::testing::Test {
+    std::unique_ptr<harness::Xvfb_display> display;
+    harness::Runnable_tree tree;
+    fs::path start;
+    std::string failures;
+
+    void SetUp() override {
+        if (!harness::Xvfb_tools_available()) GTEST_SKIP() << "Xvfb, xdotool or xwd missing";
+        display = std::make_unique<harness::Xvfb_display>();
+        ASSERT_TRUE(display->ok()) << display->error;
+        ASSERT_TRUE(tree.Write_settings({"Merge_movement = 0", "Opening_message = no"}));
+        start = tree.root / "start.gif";
+        Write_layers(start, 3, Layered_pixel);
+    }
+
+    void xdo(const harness::Xvfb_display &on, std::vector<std::string> args) {
+        int status = 0;
+        const std::string said = harness::Xdotool(on, args, &status);
+        if (status != 0) failures += args[0] + ": " + said + "\n";
+    }
+
+    // A message box covers the middle of the window, where the picture and its black background are.
+    static bool Box_shown(const harness::Rgb_image &shot) {
+        for (int y = 170; y <= 250; y += 20) {
+            int lit = 0;
+            for (int x = 250; x < 390; x += 10)
+                if (shot.At(x, y) != std::string(3, '\0') && !shot.At(x, y).empty()) ++lit;
+            if (lit > 7) return true;
+        }
+        return false;
+    }
+
+    // Dots along row 20 of the picture, one click each: `count` changes from dot `first` on.
+    void Click_dots(const harness::Xvfb_display &on, const std::string &window, int first, int count) {
+        for (int i = first; i < first + count; ++i) {
+            xdo(on, {"mousemove", "--window", window, std::to_string(1 + 2 * i), "20"});
+            xdo(on, {"click", "1"});
+        }
+        xdo(on, {"mousemove", "--window", window, "300", "200"});
+    }
+
+    // The next start after a lost run: the recovery box, then the recovered picture saved under the
+    // name it was given and a normal quit, which leaves no backup and no lock behind. A recovered spare
+    // picture is unsaved too: the quit asks about it, and it is discarded.
+    void Recover_and_save(const fs::path &expected_backup, bool spare_recovered) {
+        const std::string expected = Decoded(expected_backup);
+        harness::Background_run run(tree.binary, {}, *display);
+        const std::string window = harness::Wait_for_window(*display, "Tessel");
+        ASSERT_FALSE(window.empty()) << harness::What_was_seen(*display, {}, run);
+        harness::Rgb_image shot;
+        EXPECT_TRUE(harness::Wait_for_image(*display, window, shot, [&] { return Box_shown(shot); }))
+            << "the recovery box shows\n"
+            << harness::What_was_seen(*display, window, run);
+        xdo(*display, {"key", "Return"});
+        EXPECT_TRUE(harness::Wait_for_image(*display, window, shot, [&] { return !Box_shown(shot); }))
+            << harness::What_was_seen(*display, window, run);
+        xdo(*display, {"key", "shift+F2"});
+        const fs::path saved = tree.root / "NO_NAME.GIF";
+        EXPECT_TRUE(harness::Wait_until(10000, [&] { return fs::exists(saved); }))
+            << harness::What_was_seen(*display, window, run);
+        xdo(*display, {"key", "q"});
+        if (spare_recovered) {
+            EXPECT_TRUE(harness::Wait_for_image(*display, window, shot, [&] { return Box_shown(shot); }))
+                << "the question about the spare picture\n"
+                << harness::What_was_seen(*display, window, run);
+            xdo(*display, {"key", "d"});
+        }
+        EXPECT_EQ(run.Wait(10000), 0) << run.Output();
+        EXPECT_EQ(Decoded(saved), expected) << "the recovered picture is the one backed up";
+        EXPECT_EQ(Image_count(saved), 3) << "with its layers";
+        EXPECT_NE(Decoded(saved), Decoded(start)) << "and with the changes";
+        EXPECT_EQ(Backup_files(tree.root), std::vector<std::string>{}) << "a normal quit leaves nothing";
+        fs::remove(saved);
+    }
+};
+
+TEST_F(Backup_sessions, ThirtyOneChangesAreBackedUpAndASecondInstanceLeavesThemAlone) {
+    harness::Background_run first(tree.binary, {start.string()}, *display);
+    const std::string window = harness::Wait_for_window(*display, "Tessel");
+    ASSERT_FALSE(window.empty()) << harness::What_was_seen(*display, {}, first);
+    const fs::path backup = tree.root / "a000000.bkp";
+    // Loading the picture was the first change; 29 dots later the 30th is drawn and nothing is due.
+    harness::Rgb_image shot;
+    const std::string unchanged(3, static_cast<char>(Layered_pixel(0, 57, 20)));
+    ASSERT_TRUE(harness::Wait_for_image(*display, window, shot, [&] { return shot.At(57, 20) == unchanged; }))
+        << harness::What_was_seen(*display, window, first);
+    Click_dots(*display, window, 0, 29);
+    EXPECT_TRUE(harness::Wait_for_image(*display, window, shot, [&] { return shot.At(57, 20) != unchanged; }))
+        << harness::What_was_seen(*display, window, first);
+    harness::Sleep_ms(300);
+    EXPECT_FALSE(fs::exists(backup)) << "30 changes are not yet due";
+    Click_dots(*display, window, 29, 1);
+    ASSERT_TRUE(harness::Wait_until(10000, [&] { return fs::exists(backup); }))
+        << harness::What_was_seen(*display, window, first);
+    EXPECT_EQ(Image_count(backup), 3) << "every layer is in the backup";
+    const std::string backed_up = harness::Read_file(backup);
+
+    // A second instance on a display of its own: the warning, its own picture, and on a normal quit or a
+    // kill nothing of the first one's deleted or written over.
+    const fs::path other = tree.root / "other.gif";
+    Write_layers(other, 1, Flat_pixel);
+    harness::Xvfb_display second_display;
+    ASSERT_TRUE(second_display.ok()) << second_display.error;
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "quit");
+        harness::Background_run second(tree.binary, {other.string()}, second_display);
+        const std::string second_window = harness::Wait_for_window(second_display, "Tessel");
+        ASSERT_FALSE(second_window.empty()) << harness::What_was_seen(second_display, {}, second);
+        EXPECT_TRUE(
+            harness::Wait_for_image(second_display, second_window, shot, [&] { return Box_shown(shot); }))
+            << "the warning shows\n"
+            << harness::What_was_seen(second_display, second_window, second);
+        xdo(second_display, {"key", "Return"});
+        EXPECT_TRUE(harness::Wait_for_image(second_display, second_window, shot,
+                                            [&] { return shot.At(30, 10) == std::string(3, '\x64'); }))
+            << "the picture named on its command line is loaded\n"
+            << harness::What_was_seen(second_display, second_window, second);
+        if (killed) {
+            kill(second.pid, SIGTERM);
+            EXPECT_EQ(second.Wait(10000), 128 + SIGTERM) << second.Output();
+        } else {
+            xdo(second_display, {"key", "q"});
+            EXPECT_EQ(second.Wait(10000), 0) << second.Output();
+        }
+        EXPECT_EQ(Backup_files(tree.root), (std::vector<std::string>{"a000000.bkp", "tess.lck"}));
+        EXPECT_EQ(harness::Read_file(backup), backed_up);
+    }
+
+    kill(first.pid, SIGKILL);
+    EXPECT_EQ(first.Wait(10000), 128 + SIGKILL);
+    EXPECT_EQ(failures, "") << "xdotool could not drive the window";
+    Recover_and_save(backup, false);
+}
+
+TEST_F(Backup_sessions, ASignalledEndLeavesEmergencyBackupsOfEveryLayer) {
+    for (const int signal_number : {SIGTERM, SIGSEGV}) {
+        SCOPED_TRACE(strsignal(signal_number));
+        harness::Background_run run(tree.binary, {start.string()}, *display);
+        const std::string window = harness::Wait_for_window(*display, "Tessel");
+        ASSERT_FALSE(window.empty()) << harness::What_was_seen(*display, {}, run);
+        auto grey = [](int x) { return std::string(3, static_cast<char>(Layered_pixel(0, x, 20))); };
+        harness::Rgb_image shot;
+        ASSERT_TRUE(harness::Wait_for_image(*display, window, shot, [&] {
+            return shot.At(31, 20) == grey(31);
+        })) << harness::What_was_seen(*display, window, run);
+        Click_dots(*display, window, 0, 20);
+        EXPECT_TRUE(
+            harness::Wait_for_image(*display, window, shot, [&] { return shot.At(39, 20) != grey(39); }))
+            << "the dots are drawn before the signal comes\n"
+            << harness::What_was_seen(*display, window, run);
+        kill(run.pid, signal_number);
+        EXPECT_EQ(run.Wait(10000), 128 + signal_number) << run.Output();
+        const fs::path emergency = tree.root / "a999999.bkp";
+        ASSERT_TRUE(fs::exists(emergency)) << run.Output();
+        EXPECT_EQ(Image_count(emergency), 3);
+        EXPECT_EQ(failures, "") << "xdotool could not drive the window";
+        Recover_and_save(emergency, true);
+    }
+}
+
+} // namespace
