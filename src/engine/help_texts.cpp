@@ -817,12 +817,24 @@ constexpr Help_line Button_quit[] = {
 constexpr Help_line Button_palette_menu[] = {
     T("PALETTE"), LOWER,
     S("Left click"),
-    N("Opens the palette editor: change colours,"),
-    N("copy and spread ranges, sort and reduce."),
+    N("Opens the palette editor. Click a colour,"),
+    N("or drag over a range, and change it with"),
+    N("the red, green and blue (or hue, saturation"),
+    N("and lightness) sliders. Copy, swap, spread"),
+    N("a gradient between two colours, sort, or"),
+    N("reduce the palette; Undo takes back the"),
+    N("last change. OK keeps it all, Cancel gives"),
+    N("the palette back as it was."),
     S("Right click"),
     N("Opens the secondary palette menu."),
     K("Palette: %s", L(BUTTON_PALETTE_MENU)),
     K("Secondary palette: %s", R(BUTTON_PALETTE_MENU)),
+    BLANK,
+    T("SECONDARY PALETTE"), LOWER,
+    N("The Palettes window: how the palette bar"),
+    N("of the menu is laid out, and the RGB scale"),
+    N("(how many shades of red, green and blue)"),
+    N("used to show every palette."),
 };
 
 constexpr Help_line Button_palette_left[] = {

@@ -157,6 +157,16 @@ TEST(Help_text, EveryTitleAWindowOpensIsATitleLineOfItsButton) {
     EXPECT_GT(calls, 0) << "the pattern finds no call: it no longer matches how windows open the help";
 }
 
+// The effect windows pass their titles from tables; the ones they use are the effects' pages.
+TEST(Help_text, TheEffectPagesAreTitlesOfTheDrawingEffects) {
+    const auto lines = Help_sections[HELP_FIRST_BUTTON + int{BUTTON_DRAWING_EFFECTS}];
+    for (const char *title : {"DRAWING EFFECTS", "SHADE", "QUICK SHADE", "TRANSPARENCY", "SMOOTH", "SMEAR",
+                              "STENCIL", "MASK", "SIEVE", "GRID", "TILING", "EXCLUDED COLOURS"})
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const Help_line &l) {
+            return l.kind == 'T' && l.text == std::string(title);
+        })) << title;
+}
+
 struct Name_case {
     const char *name;
     Shortcut_keys keys;
