@@ -1,6 +1,7 @@
-// The help in a real window: the help key opens it, Page Down reaches the undo line of the general help,
-// a click there opens the shortcut editor, a new second key for Undo is pressed and kept with OK. The
-// key then undoes a stroke, and still does after quitting and starting again (tess.cfg keeps it).
+// The help in a real window: the help button opens it, the wheel pages down to the undo line of the
+// general help, a click there opens the shortcut editor, a new second key for Undo is pressed and kept
+// with OK. The key then undoes a stroke, and still does after quitting and starting again (tess.cfg
+// keeps it).
 // Skipped without Xvfb.
 #include <gtest/gtest.h>
 
@@ -21,25 +22,23 @@ using files_test::Python;
 
 constexpr int HELP_W = 310, HELP_H = 175, EDITOR_W = 302, EDITOR_H = 131;
 constexpr int PAGE_LINES = 16;
+// Interface pixels are screen pixels with the smallest menus; the help button from the tools bar's top.
+constexpr int MENU_HEIGHT = 54, HELP_BUTTON_X = 203, HELP_BUTTON_Y = 26;
 
-// Where the "Undo" line of the general help is once Page Down was pressed `pages` times.
+// Where the "Undo" line of the general help is once the wheel turned down `notches` times (3 lines
+// each). The wheel, not Page Down: a loaded machine can make SDL repeat a key, never a wheel notch.
 struct Undo_line {
-    int pages = 0, row = 0;
+    int notches = 0, row = 0;
 };
 Undo_line Find_undo_line() {
     const auto lines = Help_sections[HELP_GENERAL];
-    const int count = static_cast<int>(lines.size());
     int index = 0;
-    while (index < count && !(lines[static_cast<std::size_t>(index)].kind == 'K' &&
-                              lines[static_cast<std::size_t>(index)].binding == Bind_left(BUTTON_UNDO)))
+    while (!(lines[static_cast<std::size_t>(index)].kind == 'K' &&
+             lines[static_cast<std::size_t>(index)].binding == Bind_left(BUTTON_UNDO)))
         ++index;
     Undo_line found;
-    int first = 0;
-    while (index >= first + PAGE_LINES) {
-        first = std::min(first + 15, count - PAGE_LINES);
-        ++found.pages;
-    }
-    found.row = index - first;
+    found.notches = std::max(0, (index - (PAGE_LINES - 1) + 2) / 3);
+    found.row = index - 3 * found.notches;
     return found;
 }
 
@@ -143,11 +142,15 @@ TEST(Help_session, AKeyBoundInTheShortcutEditorWorksAndIsKeptAfterARestart) {
         before = s.Row();
         const int width = s.shot.width, height = s.shot.height;
 
-        ASSERT_TRUE(s.Changed_by([&] { s.Key("F1"); })) << "the help opens\n" << s.Seen();
-        ASSERT_TRUE(s.Changed_by([&] { s.Key("h"); })) << "the general help\n" << s.Seen();
-        for (int p = 0; p < undo.pages; ++p)
-            ASSERT_TRUE(s.Changed_by([&] { s.Key("Next"); })) << "page down\n" << s.Seen();
+        ASSERT_TRUE(s.Changed_by([&] { s.Click(HELP_BUTTON_X, height - MENU_HEIGHT + HELP_BUTTON_Y); }))
+            << "the help opens\n"
+            << s.Seen();
         const int hx = (width - HELP_W) / 2, hy = (height - HELP_H) / 2;
+        ASSERT_TRUE(s.Changed_by([&] { s.Click(hx + 149, hy + 161); })) << "the general help\n" << s.Seen();
+        for (int n = 0; n < undo.notches; ++n) {
+            s.Move(hx + 140, hy + 80);
+            s.Xdo({"click", "5"});
+        }
         ASSERT_TRUE(s.Changed_by([&] { s.Click(hx + 40, hy + 18 + 8 * undo.row + 4); }))
             << "the shortcut editor opens\n"
             << s.Seen();
@@ -155,8 +158,8 @@ TEST(Help_session, AKeyBoundInTheShortcutEditorWorksAndIsKeptAfterARestart) {
         ASSERT_TRUE(s.Changed_by([&] { s.Click(ex + 100, ey + 56); })) << "the second key waits\n"
                                                                        << s.Seen();
         ASSERT_TRUE(s.Changed_by([&] { s.Key("j"); })) << "the key is shown\n" << s.Seen();
-        s.Key("Return"); // OK
-        s.Key("Return"); // leaves the help
+        s.Click(ex + 268, ey + 118); // OK
+        s.Click(hx + 283, hy + 160); // Exit
         s.Move(300, 200);
         ASSERT_TRUE(s.Wait_for([&] { return s.Row() == before; })) << "the help closed\n" << s.Seen();
 
