@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "files/byteio.h"
 #include "files/gif_stream.h"
 #include "files/safety_backups.h"
 #include "picture/pages.h"

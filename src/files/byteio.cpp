@@ -1,6 +1,9 @@
 #include "files/byteio.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "files/loadsave.h"
@@ -159,4 +162,20 @@ long long Byte_reader::Tell() const {
 bool Byte_reader::Seek(long long offset) {
     pos_ = len_ = 0;
     return std::fseek(file_, static_cast<long>(offset), SEEK_SET) == 0;
+}
+
+bool Write_to_stdio_file(void *file, const byte *data, std::size_t n) {
+    return std::fwrite(data, 1, n, static_cast<std::FILE *>(file)) == n;
+}
+
+bool Write_to_descriptor(void *fd_pointer, const byte *data, std::size_t n) {
+    const int fd = *static_cast<const int *>(fd_pointer);
+    while (n > 0) {
+        const ssize_t done = write(fd, data, n);
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) return false;
+        data += done;
+        n -= static_cast<std::size_t>(done);
+    }
+    return true;
 }

@@ -30,6 +30,11 @@ bool Put_be32(std::FILE *file, dword value);
 // Skips n bytes; false when the file ends first.
 bool Skip_bytes(std::FILE *file, long n);
 
+// Whole writes in the shape of a sink (the target passed by address): false when not all of it was
+// written. The descriptor one uses write(2) alone, retrying short writes, so a signal handler may use it.
+bool Write_to_stdio_file(void *file, const byte *data, std::size_t n);
+bool Write_to_descriptor(void *fd_pointer, const byte *data, std::size_t n);
+
 // A 64000-byte output buffer. A failed block write, or no memory for the buffer, sets Io_status to 1;
 // later bytes are dropped.
 constexpr std::size_t WRITE_BUFFER_SIZE = 64000;

@@ -1,10 +1,5 @@
 #include "files/gif_stream.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-
 namespace {
 
 constexpr int MAX_CODES = 4096;
@@ -166,20 +161,4 @@ bool Write_GIF_stream(const Gif_source &s, Gif_encoder_memory &memory, const Gif
     out.put(';');
     out.flush();
     return !out.failed;
-}
-
-bool Write_to_descriptor(void *fd_pointer, const byte *data, std::size_t n) {
-    const int fd = *static_cast<const int *>(fd_pointer);
-    while (n > 0) {
-        const ssize_t done = write(fd, data, n);
-        if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) return false;
-        data += done;
-        n -= static_cast<std::size_t>(done);
-    }
-    return true;
-}
-
-bool Write_to_stdio_file(void *file, const byte *data, std::size_t n) {
-    return std::fwrite(data, 1, n, static_cast<std::FILE *>(file)) == n;
 }

@@ -20,7 +20,7 @@ struct Gif_source {
     std::size_t comment_length = 0;
 };
 
-// Takes n bytes; false stops the stream.
+// Takes n bytes; false stops the stream. byteio.h has sinks for stdio files and descriptors.
 struct Gif_sink {
     bool (*write)(void *target, const byte *data, std::size_t n) = nullptr;
     void *target = nullptr;
@@ -37,8 +37,3 @@ struct Gif_encoder_memory {
 
 // Writes the whole file; false when the source is empty or the sink refused a write.
 bool Write_GIF_stream(const Gif_source &source, Gif_encoder_memory &memory, const Gif_sink &sink);
-
-// A sink writing to a stdio file.
-bool Write_to_stdio_file(void *file, const byte *data, std::size_t n);
-// A sink writing to a file descriptor with write(2) alone, retrying short writes and interruptions.
-bool Write_to_descriptor(void *fd_pointer, const byte *data, std::size_t n);

@@ -19,6 +19,7 @@
 #include "engine/view.h"
 #include "engine/view_display.h"
 #include "engine/view_state.h"
+#include "files/byteio.h"
 #include "files/gif_stream.h"
 #include "files/load_picture.h"
 #include "files/loadsave.h"
@@ -72,6 +73,10 @@ struct Backup_job {
     Gif_source source;
     std::unique_ptr<Gif_encoder_memory[]> memory;
     std::string target, superseded;
+    // A fatal error's exit may come while the file is being written: it waits for the writer.
+    ~Backup_job() {
+        if (worker.joinable()) worker.join();
+    }
 };
 std::unique_ptr<Backup_job> Running_job;
 

@@ -14,8 +14,8 @@
 #include "menus/buttons.h"
 #include "menus/command_support.h"
 #include "menus/commands.h"
+#include "menus/effect_windows.h"
 #include "menus/menu_windows.h"
-#include "menus/window_entries.h"
 #include "picture/pages.h"
 #include "screen/gui.h"
 #include "screen/gui_colors.h"
@@ -171,7 +171,7 @@ void Palettes_window() {
         if (layout_changed) Display_palette_layout_in_menu();
     }
     Unselect_button(BUTTON_PALETTE_MENU);
-    // The other windows open once this one is gone; each does nothing until its module is there.
-    if (leave == PALETTES_BEST_MATCH && Button_windows.Exclusion_tags) Button_windows.Exclusion_tags();
-    if (leave == PALETTES_SHADES && Button_windows.Shade) Button_windows.Shade();
+    // The other windows open once this one is gone.
+    if (leave == PALETTES_BEST_MATCH) Exclude_colors_window();
+    if (leave == PALETTES_SHADES) Shade_menu();
 }

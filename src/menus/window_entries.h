@@ -15,9 +15,6 @@ struct T_Button_windows {
     void (*Kill)() = nullptr;
     void (*Palette_menu)() = Palette_editor;
     void (*Secondary_palette_menu)() = Palettes_window;
-    // The "Palettes" window's two ways out: the best-match exclusion tags and the shade lists.
-    void (*Exclusion_tags)() = nullptr;
-    void (*Shade)() = nullptr;
     // The file selector: true when a file was chosen, its directory, name and format then set. It
     // starts from the values given.
     bool (*Select_file)(bool saving, std::string &directory, std::string &file_name, byte &format) = nullptr;

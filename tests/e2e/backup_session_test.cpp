@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "files/byteio.h"
 #include "files/file_fixtures.h"
 #include "files/gif_stream.h"
 #include "support/harness.h"

@@ -13,6 +13,7 @@
 
 #include "../engine/window_fixture.h"
 #include "file_fixtures.h"
+#include "files/byteio.h"
 #include "files/gif_stream.h"
 #include "files/safety_backups.h"
 #include "picture/pages.h"

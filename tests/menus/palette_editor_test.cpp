@@ -4,6 +4,7 @@
 #include "engine/picture_colors.h"
 #include "menu_windows_fixture.h"
 #include "menus/menu_windows.h"
+#include "palette/colors.h"
 #include "picture/pages.h"
 #include "shell/alloc.h"
 #include "support/screen_check.h"
@@ -247,6 +248,30 @@ TEST_F(Palette_editor_test, UndoAfterXSwapPutsPaletteAndPixelsBack) {
     EXPECT_EQ(Picture(), picture);
 }
 
+TEST_F(Palette_editor_test, BackspacePutsTheInterfaceColoursIntoTheLeastUsedEntries) {
+    // One pixel of every colour at the start of the picture: the four least used are 252..255 (ties go
+    // to the highest), and their pixels move to the nearest colour of the new palette.
+    byte *layer = Main_history.current->layers[0];
+    for (int i = 0; i < 256; ++i)
+        layer[i] = static_cast<byte>(i);
+    Redraw_composite();
+    const std::vector<byte> picture = Picture();
+    const T_Palette palette = Current_palette;
+    Then_key(SDLK_BACKSPACE);
+    Then_at(OK);
+    ASSERT_TRUE(Open_editor());
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(Current_palette[252 + k], Settings.Menu_colors[k]) << k;
+    const std::vector<byte> now = Picture();
+    for (int i = 252; i < 256; ++i) {
+        const T_Components was = palette[i];
+        EXPECT_EQ(now[i], Best_color_in(Current_palette, nullptr, was.R, was.G, was.B)) << i;
+    }
+    ASSERT_EQ(now.size(), picture.size());
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (i < 252 || i > 255) ASSERT_EQ(now[i], picture[i]) << i;
+}
+
 TEST_F(Palette_editor_test, UsedShowsTheCountOfAOneColourPicture) {
     Settings.Auto_nb_colors_used = 0;
     std::fill_n(Main_history.current->layers[0], PICTURE_W * PICTURE_H, 9);
@@ -293,6 +318,26 @@ TEST_F(Palette_editor_test, PalettesWindowSetsTheScaleAndTheLayout) {
     for (int i = 0; i < 256; ++i)
         EXPECT_EQ(Screen_surface->format->palette->colors[i].r, Current_palette[i].R) << i;
     EXPECT_TRUE(harness::Screen_matches_redraw());
+}
+
+TEST_F(Palette_editor_test, PalettesWindowLeadsToTheExclusionTagsAndTheShadeLists) {
+    struct Way {
+        int y;
+        word width, height;
+    };
+    for (const Way way : {Way{23, 176, 150}, Way{38, 310, 190}}) {
+        SCOPED_TRACE(way.y);
+        word width = 0, height = 0;
+        Then_click(100, way.y);
+        Then([&] {
+            width = Window_width;
+            height = Window_height;
+            harness::Push_key_press(SDLK_ESCAPE);
+        });
+        ASSERT_TRUE(Run_button(BUTTON_PALETTE_MENU, 2));
+        EXPECT_EQ(width, way.width);
+        EXPECT_EQ(height, way.height);
+    }
 }
 
 } // namespace

@@ -1,9 +1,6 @@
 // IMG: a 128-byte header, the raw palette block, then the pixels row by row, one byte each.
 #include "files/formats/img.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <string_view>
 
@@ -33,17 +30,6 @@ bool read_header(std::FILE *file, Img_header &h) {
            width_of(h) != 0 && height_of(h) != 0;
 }
 
-bool write_all(int fd, const byte *data, std::size_t n) {
-    while (n > 0) {
-        ssize_t done = write(fd, data, n);
-        if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) return false;
-        data += done;
-        n -= static_cast<std::size_t>(done);
-    }
-    return true;
-}
-
 } // namespace
 
 void Make_IMG_header(Img_header &header, int width, int height, const T_Palette &palette) {
@@ -66,9 +52,10 @@ bool Write_IMG_to_descriptor(int fd, int width, int height, const T_Palette &pal
     if (width < 1 || height < 1 || width > 0xFFFF || height > 0xFFFF || !pixels) return false;
     Img_header header;
     Make_IMG_header(header, width, height, palette);
-    if (!write_all(fd, header.data(), header.size())) return false;
+    if (!Write_to_descriptor(&fd, header.data(), header.size())) return false;
     for (int y = 0; y < height; ++y)
-        if (!write_all(fd, pixels + static_cast<std::size_t>(y) * pitch, static_cast<std::size_t>(width)))
+        if (!Write_to_descriptor(&fd, pixels + static_cast<std::size_t>(y) * pitch,
+                                 static_cast<std::size_t>(width)))
             return false;
     return true;
 }

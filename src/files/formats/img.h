@@ -1,4 +1,4 @@
-// IMG, the program's plain uncompressed format; the emergency backups write it straight to a descriptor.
+// IMG, the program's plain uncompressed format, which can also be written straight to a descriptor.
 #pragma once
 #include <array>
 #include <cstddef>
