@@ -425,6 +425,15 @@ constexpr Help_line Button_spray[] = {
     N("each colour."),
     K("Spray: %s", L(BUTTON_SPRAY)),
     K("Spray menu: %s", R(BUTTON_SPRAY)),
+    BLANK,
+    T("SPRAY MENU"), LOWER,
+    N("Size is the width of the cloud, Delay the"),
+    N("wait between two puffs. Mono sprays the"),
+    N("paintbrush in the clicked colour, Flow"),
+    N("puffs at once. Multi sprays every colour"),
+    N("marked in the palette, each at its own"),
+    N("flow: a left click marks a colour, a right"),
+    N("click clears it, the slider sets its flow."),
 };
 
 constexpr Help_line Button_floodfill[] = {
@@ -515,6 +524,14 @@ constexpr Help_line Button_gradient_rectangle[] = {
     N("of the 16 gradient presets."),
     K("Gradient rectangle: %s", L(BUTTON_GRADIENT_RECTANGLE)),
     K("Gradation menu: %s", R(BUTTON_GRADIENT_RECTANGLE)),
+    BLANK,
+    T("GRADATION MENU"), LOWER,
+    N("Sixteen gradients are kept; the number and"),
+    N("the slider choose one. Drag over the"),
+    N("palette to set its range of colours. The"),
+    N("buttons reverse it and choose how it is"),
+    N("dithered; MIX adds noise between steps."),
+    N("The bar below shows the result."),
 };
 
 constexpr Help_line Button_spheres[] = {

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "engine/help_texts.h"
-#include "files/file_fixtures.h"
 #include "input/shortcuts.h"
 #include "support/harness.h"
 #include "support/xvfb.h"
@@ -17,8 +16,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-using files_test::Python;
 
 constexpr int HELP_W = 310, HELP_H = 175, EDITOR_W = 302, EDITOR_H = 131;
 constexpr int PAGE_LINES = 16;
@@ -44,9 +41,8 @@ Undo_line Find_undo_line() {
 
 class Help_session {
   public:
-    Help_session(const harness::Xvfb_display &display, const harness::Runnable_tree &tree,
-                 const fs::path &picture)
-        : display_(display), run_(tree.binary, {picture.string()}, display) {
+    Help_session(const harness::Xvfb_display &display, const harness::Runnable_tree &tree)
+        : display_(display), run_(tree.binary, {}, display) {
         window_ = harness::Wait_for_window(display, "Tessel");
     }
     bool ok() const { return !window_.empty(); }
@@ -115,18 +111,6 @@ class Help_session {
 
 TEST(Help_session, AKeyBoundInTheShortcutEditorWorksAndIsKeptAfterARestart) {
     if (!harness::Xvfb_tools_available()) GTEST_SKIP() << "Xvfb, xdotool or xwd missing";
-    if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "python3 with PIL missing";
-    harness::Temp_dir work;
-    const fs::path picture = work.path / "start.gif";
-    const std::string made =
-        Python("from PIL import Image\n"
-               "im = Image.new('P', (64, 48))\n"
-               "im.putpalette([v for i in range(256) for v in (i, i, i)])\n"
-               "im.putdata([(x * 2 + y) % 200 + 40 for y in range(48) for x in range(64)])\n"
-               "im.save('" +
-               picture.string() + "')\nprint('ok')\n");
-    if (made.find("ok") == std::string::npos) GTEST_SKIP() << "PIL could not write the GIF: " << made;
-
     harness::Xvfb_display display;
     ASSERT_TRUE(display.ok()) << display.error;
     harness::Runnable_tree tree;
@@ -134,11 +118,12 @@ TEST(Help_session, AKeyBoundInTheShortcutEditorWorksAndIsKeptAfterARestart) {
     const Undo_line undo = Find_undo_line();
     std::string before;
     {
-        Help_session s(display, tree, picture);
+        Help_session s(display, tree);
         ASSERT_TRUE(s.ok()) << s.Seen();
         s.Move(300, 200);
-        const std::string grey = std::string(3, static_cast<char>((30 * 2 + 10) % 200 + 40));
-        ASSERT_TRUE(s.Wait_for([&] { return s.shot.At(30, 10) == grey; })) << s.Seen();
+        // The new page is black; a key repeated under load can undo only the one stroke it holds.
+        const std::string black(3, '\0');
+        ASSERT_TRUE(s.Wait_for([&] { return s.shot.At(30, 10) == black; })) << s.Seen();
         before = s.Row();
         const int width = s.shot.width, height = s.shot.height;
 
@@ -171,7 +156,7 @@ TEST(Help_session, AKeyBoundInTheShortcutEditorWorksAndIsKeptAfterARestart) {
     }
     ASSERT_TRUE(fs::exists(tree.root / "tess.cfg"));
     {
-        Help_session s(display, tree, picture);
+        Help_session s(display, tree);
         ASSERT_TRUE(s.ok()) << s.Seen();
         s.Move(300, 200);
         ASSERT_TRUE(s.Wait_for([&] { return s.Row() == before; })) << s.Seen();
