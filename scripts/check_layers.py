@@ -25,7 +25,7 @@ FLOORS = [
 FLOOR_OF = {folder: level for level, folders in enumerate(FLOORS) for folder in folders}
 
 # The shell's base; the rest of shell/ is the start-up, which sees everything.
-SHELL_BASE = {"types", "errors", "alloc", "settings", "atomic_file", "version", "old_keys", "paths", "directories", "memory_limit"}
+SHELL_BASE = {"types", "errors", "alloc", "settings", "atomic_file", "version", "old_keys", "paths", "directories", "memory_limit", "lanes"}
 
 # Headers of plain records (no behaviour) that lower floors may read.
 RECORD_HEADERS = {

@@ -6,7 +6,7 @@ packages=(
     libsdl1.2-compat-dev libsdl-image1.2-dev libpng-dev
     libsdl-ttf2.0-dev libfontconfig-dev fonts-dejavu-core
     googletest libgtest-dev libbenchmark-dev libgif-dev
-    xvfb xdotool x11-apps imagemagick netpbm giflib-tools python3-pil
+    xvfb xdotool x11-apps x11-utils imagemagick netpbm giflib-tools python3-pil
     desktop-file-utils man-db
 )
 missing=()

@@ -309,32 +309,33 @@ int Track_button_press(word x, word y, word width, word height, int number) {
     }
 }
 
-int Run_popup_list(short left, short top, int list_width, int n, const Popup_label &label) {
+int Run_popup_list(short left, short top, int list_width, int n, const Popup_label &label, int row_height) {
+    const int rows = row_height * n, inset = (row_height - 8) / 2;
     int chosen = -1;
-    if (Open_popup(left, top, static_cast<word>(list_width + 3), static_cast<word>(8 * n + 8)) != 0)
-        return -1;
-    Rect_in_window(0, 0, 1, 8 * n + 4, Gui_black);
-    Draw_frame_raised(1, 0, list_width - 1, 8 * n + 4);
-    Rect_in_window(3, 8 * n + 4, list_width, 4, Gui_black);
-    Rect_in_window(0, 8 * n + 4, 3, 1, Gui_black);
-    Rect_in_window(list_width, 4, 3, 8 * n, Gui_black);
+    if (Open_popup(left, top, static_cast<word>(list_width + 3), static_cast<word>(rows + 8)) != 0) return -1;
+    Rect_in_window(0, 0, 1, rows + 4, Gui_black);
+    Draw_frame_raised(1, 0, list_width - 1, rows + 4);
+    Rect_in_window(3, rows + 4, list_width, 4, Gui_black);
+    Rect_in_window(0, rows + 4, 3, 1, Gui_black);
+    Rect_in_window(list_width, 4, 3, rows, Gui_black);
     Rect_in_window(list_width, 0, 1, 4, Gui_black);
     int room = std::max(0, (list_width - 5) / 8);
     int highlighted = -1, hovered = -1;
     for (;;) {
-        Rect_in_window(2, 1, list_width - 3, 8 * n + 2, Gui_light);
+        Rect_in_window(2, 1, list_width - 3, rows + 2, Gui_light);
         for (int k = 0; k < n; ++k) {
             bool lit = k == highlighted;
-            if (lit) Rect_in_window(3, 8 * k + 2, list_width - 5, 8, Gui_dark);
-            Print_in_window_limited(3, static_cast<word>(8 * k + 2), label(k), room,
+            if (lit) Rect_in_window(3, row_height * k + 2, list_width - 5, row_height, Gui_dark);
+            Print_in_window_limited(3, static_cast<word>(row_height * k + 2 + inset), label(k), room,
                                     lit ? Gui_white : Gui_black, lit ? Gui_dark : Gui_light);
         }
         Update_window_area();
         Display_cursor();
         do {
             Read_input_or_wait();
-            hovered =
-                Pointer_in_window_rect(2, 2, list_width - 3, 8 * n + 2) ? (Pointer_window_y() - 2) / 8 : -1;
+            hovered = Pointer_in_window_rect(2, 2, list_width - 3, rows + 2)
+                          ? (Pointer_window_y() - 2) / row_height
+                          : -1;
             if (hovered >= n) hovered = -1;
         } while (hovered == highlighted && Mouse_buttons != 0);
         if (Mouse_buttons == 0) break;

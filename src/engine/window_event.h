@@ -36,11 +36,13 @@ int Button_repeat_delay();
 // Follows a press on a button until release: its number when released over it, else 0.
 int Track_button_press(word x, word y, word width, word height, int number);
 int Open_choice_list(Choice_button &button);
-// A list of n labels in a pop-up at (left, top) screen pixels, list_width interface pixels wide, followed
-// while a pointer button is held: the entry under the pointer at release, -1 when none or when the
-// pop-up could not open. Expects the cursor hidden.
+// A list of n labels in a pop-up at (left, top) screen pixels, list_width interface pixels wide, rows of
+// row_height (8 for the choice lists), followed while a pointer button is held: the entry under the
+// pointer at release, -1 when none or when the pop-up could not open. Expects the cursor hidden.
 using Popup_label = std::function<const char *(int)>;
-int Run_popup_list(short left, short top, int list_width, int n, const Popup_label &label);
+constexpr int POPUP_ROW_HEIGHT = 8;
+int Run_popup_list(short left, short top, int list_width, int n, const Popup_label &label,
+                   int row_height = POPUP_ROW_HEIGHT);
 // Drags the top window's outline while a button is held; dx, dy is the grab point from its corner.
 void Drag_window(int dx, int dy);
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -51,7 +52,8 @@ constexpr dword NUMBERS = EMERGENCY_NUMBER;
 constexpr dword GENERATIONS = 8;
 
 int Lock_fd = -1;
-bool Restoring = false;
+// While the files are being read back the signal handler must not write over the newest of them.
+volatile std::sig_atomic_t Restoring = 0;
 
 // What the signal handler writes with, set up while nothing is wrong.
 struct Emergency_file {
@@ -282,7 +284,7 @@ int Start_safety_backups() {
     const Backup_lists lists = Collect_backups();
     // Each list goes into the page whose letter it has, so every picture keeps its own series; the page
     // of the "a" list is shown when it has one.
-    Restoring = true;
+    Restoring = 1;
     int restored = 0;
     if (!lists.b.empty()) {
         Exchange_pages();
@@ -290,7 +292,7 @@ int Start_safety_backups() {
         if (!lists.a.empty()) Exchange_pages();
     }
     restored += Restore_list(lists.a);
-    Restoring = false;
+    Restoring = 0;
     Continue_series(Backup_series, lists);
     Continue_series(Spare_backup_series, lists);
     Change_counter = Spare_change_counter = 0;
@@ -333,7 +335,7 @@ void Stop_safety_backups() {
 }
 
 void Write_emergency_backups() {
-    if (!Backups_enabled || !Emergency_memory) return;
+    if (!Backups_enabled || Restoring || !Emergency_memory) return;
     Write_emergency_file(Main_history.current, Current_palette, Current_comment, Backup_series.Letter);
     const Picture_page *spare = Spare_history.current;
     if (spare) Write_emergency_file(spare, Spare_palette, spare->comment, Spare_backup_series.Letter);

@@ -19,13 +19,15 @@ namespace {
 
 constexpr char CHECK_MARK = 22;
 
-// The entry chosen in a pop-up whose corner is at the pointer, kept on the screen; -1 when none.
-int Popup_at_pointer(int list_width, int n, const Popup_label &label) {
-    int width = (list_width + 3) * Menu_factor_x, height = (8 * n + 8) * Menu_factor_y;
+// The entry chosen in a pop-up whose corner is at the pointer, below it or, where it would not fit
+// (the menu is at the bottom), above it; -1 when none.
+int Popup_at_pointer(int list_width, int n, const Popup_label &label, int row_height = POPUP_ROW_HEIGHT) {
+    int width = (list_width + 3) * Menu_factor_x, height = (row_height * n + 8) * Menu_factor_y;
     auto left = static_cast<short>(std::clamp<int>(Mouse_x, 0, std::max(0, Screen_width - width)));
-    auto top = static_cast<short>(std::clamp<int>(Mouse_y, 0, std::max(0, Screen_height - height)));
+    int top = Mouse_y + height <= Screen_height ? Mouse_y : Mouse_y - height;
+    top = std::clamp(top, 0, std::max(0, Screen_height - height));
     Cursor_hidden_scope hidden;
-    return Run_popup_list(left, top, list_width, n, label);
+    return Run_popup_list(left, static_cast<short>(top), list_width, n, label, row_height);
 }
 
 // The button's look and state go back without its unselect action, which would undo what the click
@@ -51,15 +53,15 @@ void Button_Menubars_menu() {
 }
 
 void Button_Zoom_menu() {
-    static const auto labels = [] {
-        std::array<std::array<char, 8>, ZOOM_FACTORS.size()> texts{};
-        for (std::size_t i = 0; i < ZOOM_FACTORS.size(); ++i)
-            std::snprintf(texts[i].data(), texts[i].size(), "x%d", ZOOM_FACTORS[i]);
-        return texts;
-    }();
+    // The current factor checked; rows spaced apart so that the labels do not touch.
+    constexpr int ZOOM_ROW_HEIGHT = 10;
+    std::array<std::array<char, 8>, ZOOM_FACTORS.size()> labels{};
+    for (std::size_t i = 0; i < ZOOM_FACTORS.size(); ++i)
+        std::snprintf(labels[i].data(), labels[i].size(), "%cx%d",
+                      ZOOM_FACTORS[i] == Magnifier_factor ? CHECK_MARK : ' ', ZOOM_FACTORS[i]);
     bool was_off = !Magnifier_on && Current_operation != OP_MAGNIFIER_CHOICE;
-    int chosen =
-        Popup_at_pointer(8 * 3 + 5, static_cast<int>(labels.size()), [&](int k) { return labels[k].data(); });
+    int chosen = Popup_at_pointer(
+        8 * 4 + 5, static_cast<int>(labels.size()), [&](int k) { return labels[k].data(); }, ZOOM_ROW_HEIGHT);
     if (was_off) Release_look(BUTTON_MAGNIFIER);
     if (chosen < 0) return;
     if (was_off) {

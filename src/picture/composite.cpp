@@ -1,11 +1,13 @@
 #include "picture/composite.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 #include "picture/history.h"
 #include "picture/pages.h"
 #include "shell/alloc.h"
+#include "shell/lanes.h"
 #include "shell/settings.h"
 
 byte *Composite_image = nullptr;
@@ -65,24 +67,57 @@ bool layer_fits(const Picture_page *page, std::size_t area) {
     return page && Page_area(page) == area;
 }
 
-// Steps 1 to 3 of the flattening; composite or depth may be nullptr to skip writing it.
+// One layer over a run of pixels, sixteen at a time with a mask instead of a branch per pixel.
+template <bool COMPOSITE, bool DEPTH>
+void merge_run(byte *composite, byte *depth, const byte *layer, std::size_t count, byte transparent,
+               byte index) {
+    Lanes clear = Lanes_of(transparent);
+    Lanes indices = Lanes_of(index);
+    std::size_t p = 0;
+    for (; p + LANES <= count; p += LANES) {
+        Lanes c = Load_lanes(layer + p);
+        auto opaque = reinterpret_cast<Lanes>(c != clear);
+        if constexpr (COMPOSITE)
+            Store_lanes(composite + p, Select_lanes(opaque, c, Load_lanes(composite + p)));
+        if constexpr (DEPTH) Store_lanes(depth + p, Select_lanes(opaque, indices, Load_lanes(depth + p)));
+    }
+    for (; p < count; ++p) {
+        if (layer[p] == transparent) continue;
+        if constexpr (COMPOSITE) composite[p] = layer[p];
+        if constexpr (DEPTH) depth[p] = index;
+    }
+}
+
+void merge_layer(byte *composite, byte *depth, const byte *layer, std::size_t count, byte transparent,
+                 byte index) {
+    if (composite && depth)
+        merge_run<true, true>(composite, depth, layer, count, transparent, index);
+    else if (composite)
+        merge_run<true, false>(composite, nullptr, layer, count, transparent, index);
+    else if (depth)
+        merge_run<false, true>(nullptr, depth, layer, count, transparent, index);
+}
+
+// Steps 1 to 3 of the flattening; composite or depth may be nullptr to skip writing it. The picture
+// is merged a block at a time, every layer over one block while it is still in the cache.
 void flatten(const Picture_page *page, byte *composite, byte *depth, int current_layer, dword visible) {
+    constexpr std::size_t BLOCK = 16384;
     std::size_t area = Page_area(page);
     int first = -1;
     for (int i = 0; i < page->layer_count && first < 0; ++i)
         if (Mask_bit(visible, i)) first = i;
     if (first < 0) return;
-    if (composite) std::memcpy(composite, page->layers[first], area);
-    if (depth) std::memset(depth, first, area);
     byte transparent = page->transparent_color;
-    for (int i = first + 1; i < page->layer_count; ++i) {
-        if (!Mask_bit(visible, i)) continue;
-        const byte *layer = page->layers[i];
-        bool record = depth && i != current_layer;
-        for (std::size_t p = 0; p < area; ++p) {
-            if (layer[p] == transparent) continue;
-            if (composite) composite[p] = layer[p];
-            if (record) depth[p] = static_cast<byte>(i);
+    for (std::size_t start = 0; start < area; start += BLOCK) {
+        std::size_t count = std::min(BLOCK, area - start);
+        byte *block_composite = composite ? composite + start : nullptr;
+        byte *block_depth = depth ? depth + start : nullptr;
+        if (block_composite) std::memcpy(block_composite, page->layers[first] + start, count);
+        if (block_depth) std::memset(block_depth, first, count);
+        for (int i = first + 1; i < page->layer_count; ++i) {
+            if (!Mask_bit(visible, i)) continue;
+            merge_layer(block_composite, i != current_layer ? block_depth : nullptr, page->layers[i] + start,
+                        count, transparent, static_cast<byte>(i));
         }
     }
 }

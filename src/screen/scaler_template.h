@@ -13,6 +13,7 @@
 #include "picture/pages.h"
 #include "screen/scalers.h"
 #include "screen/sdlscreen.h"
+#include "shell/lanes.h"
 
 template <int PW, int PH> struct Scalers {
     static_assert(PW >= 1 && PW <= 4 && PH >= 1 && PH <= 4);
@@ -46,13 +47,35 @@ template <int PW, int PH> struct Scalers {
             std::memcpy(p + r * pitch, p, bytes);
     }
 
+    // Sixteen source pixels at a time by interleaving them with themselves; three is spread by
+    // overlapping four-byte stores, each pixel's spare byte overwritten by the next.
     static void Widen(byte *destination, const byte *source, int count) {
+        int i = 0;
         if constexpr (PW == 1) {
             std::memcpy(destination, source, count);
+            return;
+        } else if constexpr (PW == 3) {
+            for (; i + 1 < count; ++i, destination += PW) {
+                Uint32 four = source[i] * 0x01010101u;
+                std::memcpy(destination, &four, sizeof four);
+            }
         } else {
-            for (int i = 0; i < count; ++i, destination += PW)
-                std::memset(destination, source[i], PW);
+            for (; i + LANES <= count; i += LANES, destination += PW * LANES) {
+                Lanes v = Load_lanes(source + i);
+                Lanes low = Double_low_lanes(v), high = Double_high_lanes(v);
+                if constexpr (PW == 2) {
+                    Store_lanes(destination, low);
+                    Store_lanes(destination + LANES, high);
+                } else {
+                    Store_lanes(destination, Double_low_lanes(low));
+                    Store_lanes(destination + LANES, Double_high_lanes(low));
+                    Store_lanes(destination + 2 * LANES, Double_low_lanes(high));
+                    Store_lanes(destination + 3 * LANES, Double_high_lanes(high));
+                }
+            }
         }
+        for (; i < count; ++i, destination += PW)
+            std::memset(destination, source[i], PW);
     }
 
     // Rows already cut to the screen.

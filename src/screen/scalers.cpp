@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "screen/scaler_template.h"
+#include "shell/lanes.h"
 
 // Drawing before the first mode switch must not call through empty pointers.
 constexpr Scaler_set Start_set = Make_scaler_set<1, 1>();
@@ -56,11 +57,26 @@ void Install_scalers(int ratio) {
     Show_brush_buffer = s.Show_brush_buffer;
 }
 
+// One sixteen-byte store per source pixel while the row has room for it, each overwriting the spare
+// bytes of the one before; wider factors take whole stores, the last one ending on the pixel's end.
 void Zoom_a_line(const byte *source, byte *destination, word factor, word width) {
     if (factor == 1) {
         std::memcpy(destination, source, width);
         return;
     }
-    for (int i = 0; i < width; ++i, destination += factor)
+    int i = 0;
+    if (factor < LANES) {
+        int total = factor * width;
+        for (; i < width && i * factor + LANES <= total; ++i, destination += factor)
+            Store_lanes(destination, Lanes_of(source[i]));
+    } else {
+        for (; i < width; ++i, destination += factor) {
+            Lanes v = Lanes_of(source[i]);
+            for (int k = 0; k + LANES < factor; k += LANES)
+                Store_lanes(destination + k, v);
+            Store_lanes(destination + factor - LANES, v);
+        }
+    }
+    for (; i < width; ++i, destination += factor)
         std::memset(destination, source[i], factor);
 }

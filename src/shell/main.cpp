@@ -101,6 +101,7 @@ bool Init_program(int argc, char *argv[]) {
     Pixel_ratio = 0;
     Quit_requested = false;
     Quit_program = false;
+    Mouse_buttons = Pending_buttons = 0; // a start waits for no release
     Menu_visible = 1;
     Operation_stack_size = 0;
     Init_effects();

@@ -7,8 +7,7 @@
 #include <string>
 
 #include "files/file_fixtures.h"
-#include "support/harness.h"
-#include "support/xvfb.h"
+#include "support/e2e_session.h"
 
 namespace {
 
@@ -37,32 +36,17 @@ TEST(Picture_transform_session, TurnThenResizeAndSave) {
                picture.string() + "')\nim.convert('RGB').save('" + original.string() + "')\nprint('ok')\n");
     if (made.find("ok") == std::string::npos) GTEST_SKIP() << "PIL could not write the GIF: " << made;
 
-    harness::Xvfb_display display;
-    ASSERT_TRUE(display.ok()) << display.error;
-    harness::Runnable_tree tree;
-    ASSERT_TRUE(tree.Write_settings({"Menu_ratio = 0", "Opening_message = no"}));
-    harness::Background_run run(tree.binary, {picture.string()}, display);
-    const std::string window = harness::Wait_for_window(display, "Tessel");
-    ASSERT_FALSE(window.empty()) << harness::What_was_seen(display, {}, run);
-
-    std::string failures;
-    auto xdo = [&](std::vector<std::string> args) {
-        int status = 0;
-        const std::string said = harness::Xdotool(display, args, &status);
-        if (status != 0) failures += args[0] + ": " + said + "\n";
-        harness::Sleep_ms(60);
-    };
-    auto move = [&](int x, int y) {
-        xdo({"mousemove", "--window", window, std::to_string(x), std::to_string(y)});
-    };
-    harness::Rgb_image shot;
-    auto wait_for = [&](const std::function<bool()> &seen) {
-        return harness::Wait_for_image(display, window, shot, seen);
-    };
+    harness::Session session;
+    session.pause_ms = 60;
+    ASSERT_TRUE(session.Start({"Menu_ratio = 0", "Opening_message = no"}, {picture.string()}))
+        << session.Seen();
+    auto xdo = [&](const std::vector<std::string> &args) { session.Xdo(args); };
+    auto move = [&](int x, int y) { session.Move(x, y); };
+    const harness::Rgb_image &shot = session.shot;
+    auto wait_for = [&](const std::function<bool()> &seen) { return session.Wait_for(seen); };
     // The picture shown at the corner.
     const std::string first = std::string{char(20), char(235), char(10)};
-    ASSERT_TRUE(wait_for([&] { return shot.At(0, 0) == first; }))
-        << harness::What_was_seen(display, window, run);
+    ASSERT_TRUE(wait_for([&] { return shot.At(0, 0) == first; })) << session.Seen();
     const int width = shot.width, height = shot.height;
     const int wx = (width - WINDOW_W) / 2, wy = (height - WINDOW_H) / 2;
 
@@ -92,16 +76,15 @@ TEST(Picture_transform_session, TurnThenResizeAndSave) {
                       "')\n" + check);
     };
 
-    ASSERT_TRUE(open_transform()) << "the window opens\n" << harness::What_was_seen(display, window, run);
+    ASSERT_TRUE(open_transform()) << "the window opens\n" << session.Seen();
     const std::string in_window = shot.rgb;
     click_in_window(125, 132); // "+90°"
-    ASSERT_TRUE(wait_for([&] { return shot.rgb != in_window; }))
-        << harness::What_was_seen(display, window, run);
-    ASSERT_TRUE(save()) << "the turned picture is written\n" << harness::What_was_seen(display, window, run);
+    ASSERT_TRUE(wait_for([&] { return shot.rgb != in_window; })) << session.Seen();
+    ASSERT_TRUE(save()) << "the turned picture is written\n" << session.Seen();
     EXPECT_EQ(report("print(now.size, list(now.getdata()) == list(was.rotate(90, expand=True).getdata()))\n"),
               "(48, 64) True\n");
 
-    ASSERT_TRUE(open_transform()) << harness::What_was_seen(display, window, run);
+    ASSERT_TRUE(open_transform()) << session.Seen();
     // The unit list: Percent is its second row; then 200 in New X, the lock giving New Y the same.
     move(wx + 150, wy + 55);
     xdo({"mousedown", "1"});
@@ -113,15 +96,15 @@ TEST(Picture_transform_session, TurnThenResizeAndSave) {
     harness::Sleep_ms(200);
     click_in_window(110, 93); // "RESIZE"
     harness::Sleep_ms(300);
-    ASSERT_TRUE(save()) << "the resized picture is written\n" << harness::What_was_seen(display, window, run);
+    ASSERT_TRUE(save()) << "the resized picture is written\n" << session.Seen();
     EXPECT_EQ(report("turned = was.rotate(90, expand=True)\n"
                      "print(now.size, now.getpixel((0, 0)) == turned.getpixel((0, 0)),"
                      " now.getpixel((95, 127)) == turned.getpixel((47, 63)))\n"),
               "(96, 128) True True\n");
 
     xdo({"key", "q"});
-    EXPECT_EQ(run.Wait(10000), 0) << run.Output();
-    EXPECT_EQ(failures, "") << "xdotool could not drive the window";
+    EXPECT_EQ(session.run->Wait(10000), 0) << session.run->Output();
+    EXPECT_EQ(session.failures, "") << "xdotool could not drive the window";
 }
 
 } // namespace

@@ -6,8 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "support/harness.h"
-#include "support/xvfb.h"
+#include "support/e2e_session.h"
 
 namespace {
 
@@ -40,27 +39,13 @@ TEST(Redraw_session, SprayHoverEscapeAndPageJumpsLeaveTheScreenAsARedrawWouldDra
     if (!Make_gif(small, 60, 40, 20) || !Make_gif(large, 300, 220, 120))
         GTEST_SKIP() << "PIL could not write";
 
-    harness::Xvfb_display display;
-    ASSERT_TRUE(display.ok()) << display.error;
-    harness::Runnable_tree tree;
-    ASSERT_TRUE(tree.Write_settings({"Merge_movement = 0"}));
-    harness::Background_run run(tree.binary, {small.string(), large.string()}, display);
-    const std::string window = harness::Wait_for_window(display, "Tessel");
-    ASSERT_FALSE(window.empty()) << harness::What_was_seen(display, {}, run);
-
-    std::string failures;
-    auto xdo = [&](std::vector<std::string> args) {
-        int status = 0;
-        const std::string said = harness::Xdotool(display, args, &status);
-        if (status != 0) failures += args[0] + ": " + said + "\n";
-        harness::Sleep_ms(60);
-    };
-    auto move = [&](int x, int y) {
-        xdo({"mousemove", "--window", window, std::to_string(x), std::to_string(y)});
-    };
-    harness::Rgb_image shot;
-    ASSERT_TRUE(harness::Wait_for_image(display, window, shot, [] { return true; }))
-        << harness::What_was_seen(display, window, run);
+    harness::Session session;
+    session.pause_ms = 60;
+    ASSERT_TRUE(session.Start({"Merge_movement = 0"}, {small.string(), large.string()})) << session.Seen();
+    auto xdo = [&](const std::vector<std::string> &args) { session.Xdo(args); };
+    auto move = [&](int x, int y) { session.Move(x, y); };
+    const harness::Rgb_image &shot = session.shot;
+    ASSERT_TRUE(session.Wait_for([] { return true; })) << session.Seen();
     const int width = shot.width, height = shot.height;
 
     auto spray_at = [&](int x, int y) {
@@ -101,11 +86,17 @@ TEST(Redraw_session, SprayHoverEscapeAndPageJumpsLeaveTheScreenAsARedrawWouldDra
 
     // The pointer leaves the window (the cursor with it); then two jumps draw the same state anew.
     xdo({"mousemove", std::to_string(width + 200), std::to_string(height + 200)});
-    harness::Rgb_image shown, redrawn;
-    ASSERT_TRUE(harness::Wait_for_image(display, window, shown, [] { return true; }));
+    ASSERT_TRUE(session.Wait_for([] { return true; })) << session.Seen();
+    const harness::Rgb_image shown = shot;
+    // Each jump waited for, so that the picture compared is the one drawn after both.
     xdo({"key", "Tab"});
+    ASSERT_TRUE(session.Wait_for([&] { return shot.rgb != shown.rgb; })) << "the large page\n"
+                                                                         << session.Seen();
+    const std::string on_large = shot.rgb;
     xdo({"key", "Tab"});
-    ASSERT_TRUE(harness::Wait_for_image(display, window, redrawn, [] { return true; }));
+    ASSERT_TRUE(session.Wait_for([&] { return shot.rgb != on_large; })) << "the small page\n"
+                                                                        << session.Seen();
+    const harness::Rgb_image redrawn = shot;
     ASSERT_EQ(shown.width, redrawn.width);
     int differ = 0, first = -1;
     for (std::size_t i = 0; i < shown.rgb.size(); i += 3)
@@ -114,8 +105,8 @@ TEST(Redraw_session, SprayHoverEscapeAndPageJumpsLeaveTheScreenAsARedrawWouldDra
             ++differ;
         }
     EXPECT_EQ(differ, 0) << "first at (" << first % shown.width << ", " << first / shown.width << ")\n"
-                         << harness::What_was_seen(display, window, run);
-    EXPECT_EQ(failures, "") << "xdotool could not drive the window";
+                         << session.Seen();
+    EXPECT_EQ(session.failures, "") << "xdotool could not drive the window";
 }
 
 } // namespace

@@ -7,8 +7,7 @@
 #include <string>
 
 #include "files/file_fixtures.h"
-#include "support/harness.h"
-#include "support/xvfb.h"
+#include "support/e2e_session.h"
 
 namespace {
 
@@ -36,23 +35,12 @@ TEST(First_session, DrawUndoRedoSaveAndQuit) {
                original.string() + "')\nprint('ok')\n");
     if (made.find("ok") == std::string::npos) GTEST_SKIP() << "PIL could not write the GIF: " << made;
 
-    harness::Xvfb_display display;
-    ASSERT_TRUE(display.ok()) << display.error;
-    harness::Runnable_tree tree;
+    harness::Session session;
     // Each motion of the stroke in its own pass: a release merged with the motions before it would
     // end the stroke short of them.
-    ASSERT_TRUE(tree.Write_settings({"Merge_movement = 0"}));
-    harness::Background_run run(tree.binary, {picture.string()}, display);
-    const std::string window = harness::Wait_for_window(display, "Tessel");
-    ASSERT_FALSE(window.empty()) << harness::What_was_seen(display, {}, run);
-
-    std::string failures;
-    auto xdo = [&](std::vector<std::string> args) {
-        int status = 0;
-        const std::string said = harness::Xdotool(display, args, &status);
-        if (status != 0) failures += args[0] + ": " + said + "\n";
-    };
-    harness::Rgb_image shot;
+    ASSERT_TRUE(session.Start({"Merge_movement = 0"}, {picture.string()})) << session.Seen();
+    auto xdo = [&](const std::vector<std::string> &args) { session.Xdo(args); };
+    const harness::Rgb_image &shot = session.shot;
     // Row 10 of the picture, shown one to one at the window's corner, at a few points along the stroke.
     auto row = [&] {
         std::string pixels;
@@ -60,53 +48,46 @@ TEST(First_session, DrawUndoRedoSaveAndQuit) {
             pixels += shot.At(x, 10);
         return pixels;
     };
-    auto wait_for = [&](const std::function<bool()> &seen) {
-        return harness::Wait_for_image(display, window, shot, seen);
-    };
+    auto wait_for = [&](const std::function<bool()> &seen) { return session.Wait_for(seen); };
 
     // The cursor away from the picture; the picture shown when its gradient is there.
-    xdo({"mousemove", "--window", window, "300", "200"});
+    xdo({"mousemove", "--window", session.window, "300", "200"});
     const std::string grey = std::string(3, static_cast<char>((30 * 2 + 10) % 200 + 40));
-    ASSERT_TRUE(wait_for([&] { return shot.At(30, 10) == grey; }))
-        << harness::What_was_seen(display, window, run);
+    ASSERT_TRUE(wait_for([&] { return shot.At(30, 10) == grey; })) << session.Seen();
     const std::string before = row();
 
     // A horizontal stroke along row 10; done when those points all show one new colour.
-    xdo({"mousemove", "--window", window, "10", "10"});
+    xdo({"mousemove", "--window", session.window, "10", "10"});
     xdo({"mousedown", "1"});
     for (int x : {20, 30, 40, 50})
-        xdo({"mousemove", "--window", window, std::to_string(x), "10"});
+        xdo({"mousemove", "--window", session.window, std::to_string(x), "10"});
     xdo({"mouseup", "1"});
-    xdo({"mousemove", "--window", window, "300", "200"});
+    xdo({"mousemove", "--window", session.window, "300", "200"});
     std::string ink;
     EXPECT_TRUE(wait_for([&] {
         const std::string ink_at_30 = shot.At(30, 10);
         ink = row();
         return ink_at_30 != before.substr(3, 3) && ink == ink_at_30 + ink_at_30 + ink_at_30 + ink_at_30;
     })) << "the stroke is shown\n"
-        << harness::What_was_seen(display, window, run);
+        << session.Seen();
 
     xdo({"key", "u"});
-    EXPECT_TRUE(wait_for([&] { return row() == before; })) << "undo removed the stroke\n"
-                                                           << harness::What_was_seen(display, window, run);
+    EXPECT_TRUE(wait_for([&] { return row() == before; })) << "undo removed the stroke\n" << session.Seen();
     xdo({"key", "shift+u"});
-    EXPECT_TRUE(wait_for([&] { return row() == ink; })) << "redo brought it back\n"
-                                                        << harness::What_was_seen(display, window, run);
+    EXPECT_TRUE(wait_for([&] { return row() == ink; })) << "redo brought it back\n" << session.Seen();
     // "Erase old file ?" (the picture came from that file): answered once it shows, then the file is
     // written before the program is asked to quit.
     const std::string editing = shot.rgb;
     const std::string old_file = harness::Read_file(picture);
     xdo({"key", "shift+F2"});
-    EXPECT_TRUE(wait_for([&] { return shot.rgb != editing; }))
-        << "the question shows\n"
-        << harness::What_was_seen(display, window, run);
+    EXPECT_TRUE(wait_for([&] { return shot.rgb != editing; })) << "the question shows\n" << session.Seen();
     xdo({"key", "y"});
     EXPECT_TRUE(harness::Wait_until(10000, [&] { return harness::Read_file(picture) != old_file; }))
         << "the file is written\n"
-        << harness::What_was_seen(display, window, run);
+        << session.Seen();
     xdo({"key", "q"});
-    EXPECT_EQ(run.Wait(10000), 0) << run.Output();
-    EXPECT_EQ(failures, "") << "xdotool could not drive the window";
+    EXPECT_EQ(session.run->Wait(10000), 0) << session.run->Output();
+    EXPECT_EQ(session.failures, "") << "xdotool could not drive the window";
 
     // The file now holds the picture with the stroke along row 10, and nothing else changed.
     const std::string report =

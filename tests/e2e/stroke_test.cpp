@@ -5,65 +5,51 @@
 #include <string>
 #include <vector>
 
-#include "support/harness.h"
-#include "support/xvfb.h"
+#include "support/e2e_session.h"
 
 namespace {
 
 TEST(Stroke_in_a_window, DraggedStrokeLandsWhereThePointerWent) {
     if (!harness::Xvfb_tools_available()) GTEST_SKIP() << "Xvfb, xdotool or xwd missing";
-    harness::Xvfb_display display;
-    ASSERT_TRUE(display.ok()) << display.error;
-
-    harness::Runnable_tree tree;
+    harness::Session session;
+    harness::Temp_dir home;
     // Every motion in its own pass, so a busy machine cannot merge the corner away; the drag is for
     // the picture, not for the opening message.
-    ASSERT_TRUE(tree.Write_settings({"Merge_movement = 0", "Opening_message = no"}));
-    harness::Temp_dir home;
-    harness::Background_run program(tree.binary, {}, display, tree.root, {"HOME=" + home.path.string()});
-    const std::string window = harness::Wait_for_window(display, "Tessel");
-    ASSERT_FALSE(window.empty()) << "no Tessel window appeared:\n"
-                                 << harness::What_was_seen(display, {}, program);
+    ASSERT_TRUE(
+        session.Start({"Merge_movement = 0", "Opening_message = no"}, {}, {}, {"HOME=" + home.path.string()}))
+        << "no Tessel window appeared:\n"
+        << session.Seen();
 
     // An L-shaped drag in window coordinates, each move a separate pass of the main loop.
     struct Point {
         int x, y;
     };
     const Point path[] = {{40, 40}, {60, 40}, {90, 40}, {90, 60}, {90, 80}};
-    std::string failed_commands;
-    auto xdo = [&](const std::vector<std::string> &args) {
-        int status = 0;
-        const std::string said = harness::Xdotool(display, args, &status);
-        if (status != 0) failed_commands += args[0] + ": " + said + "\n";
-    };
-    auto move = [&](Point p) {
-        xdo({"mousemove", "--window", window, std::to_string(p.x), std::to_string(p.y)});
-    };
+    auto move = [&](Point p) { session.Move(p.x, p.y); };
     // Driven once the first screen is up (the light status bar); from then on X keeps the order of the
     // commands and each motion is a pass of its own, so no pauses are needed.
-    harness::Rgb_image shot;
-    harness::Wait_for_image(display, window, shot, [&] {
+    const harness::Rgb_image &shot = session.shot;
+    session.Wait_for([&] {
         const std::string status_bar = shot.At(200, 474);
         return status_bar.size() == 3 && static_cast<unsigned char>(status_bar[2]) > 0x80;
     });
     move({40, 40});
-    xdo({"mousedown", "1"});
+    session.Xdo({"mousedown", "1"});
     for (const Point &p : path)
         move(p);
-    xdo({"mouseup", "1"});
+    session.Xdo({"mouseup", "1"});
     move({200, 150}); // the cursor away from the stroke
-    ASSERT_EQ(failed_commands, "") << "xdotool could not drive the window";
+    ASSERT_EQ(session.failures, "") << "xdotool could not drive the window";
 
     // Done when the stroke's last point shows in its ink (the cursor has left it).
     std::string background, ink;
-    harness::Wait_for_image(display, window, shot, [&] {
+    session.Wait_for([&] {
         background = shot.At(20, 20);
         ink = shot.At(40, 40);
         return ink != background && shot.At(90, 80) == ink;
     });
-    ASSERT_EQ(program.Wait(0), -1) << "the program ended during the stroke:\n" << program.Output();
-    ASSERT_NE(ink, background) << "the stroke's first point\n"
-                               << harness::What_was_seen(display, window, program);
+    ASSERT_EQ(session.run->Wait(0), -1) << "the program ended during the stroke:\n" << session.Seen();
+    ASSERT_NE(ink, background) << "the stroke's first point\n" << session.Seen();
     std::vector<Point> wrong;
     for (int wx = 40; wx <= 90; ++wx)
         if (shot.At(wx, 40) != ink) wrong.push_back({wx, 40});
@@ -75,8 +61,7 @@ TEST(Stroke_in_a_window, DraggedStrokeLandsWhereThePointerWent) {
     std::string listed;
     for (Point p : wrong)
         listed += " (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
-    EXPECT_TRUE(wrong.empty()) << "wrong pixels at" << listed << "\n"
-                               << harness::What_was_seen(display, window, program);
+    EXPECT_TRUE(wrong.empty()) << "wrong pixels at" << listed << "\n" << session.Seen();
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "engine/operations.h"
 #include "engine/view.h"
 #include "engine/window_corner.h"
+#include "engine/windows.h"
 #include "input/input.h"
 #include "input/shortcuts.h"
 #include "menus/buttons.h"
@@ -115,7 +116,9 @@ class Engine_test : public ::testing::Test {
         Mouse_x = Mouse_y = 0;
         Pointer_in_window = true;
         Pending_x = Pending_y = 0;
-        Mouse_buttons = Pending_buttons = 0;
+        // A test that ended with a pointer button or a window control held must not reach the next.
+        Mouse_buttons = Pending_buttons = Emulated_buttons = 0;
+        Held_control = 0;
         Relative_pointer = false;
         Key = 0;
         Quit_requested = false;

@@ -129,6 +129,10 @@ class Window_test : public ::testing::Test {
         Input_clock = {SDL_GetTicks, SDL_Delay};
         Input_hooks = Input_services{};
         SDL_SetModState(KMOD_NONE);
+        // A press a test did not release must not reach the next suites.
+        Mouse_buttons = Pending_buttons = Emulated_buttons = 0;
+        Held_control = 0;
+        Drain();
         // Back to the simple ratio and the palette bar that the other suites assume.
         First_colour = 0;
         for (auto &bar : Menu_bars)

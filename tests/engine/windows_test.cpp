@@ -593,6 +593,9 @@ TEST_F(Lists, DraggingTheSliderScrollsTheListKeepingTheElement) {
     EXPECT_EQ(list->first_shown, slider->position);
     EXPECT_GT(slider->position, 0);
     EXPECT_EQ(list->first_shown + list->cursor_row, 2);
+    Release(Sx(127), Sy(20 + 79 - 12));
+    Event_within(2);
+    EXPECT_EQ(Mouse_buttons, 0);
 }
 
 TEST_F(Windows, ATitleBarPressWithoutMovingLeavesTheScreenAsItWas) {

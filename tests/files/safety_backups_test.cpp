@@ -288,6 +288,17 @@ TEST_F(Safety_backups, OnlyTheSparesFilesAreShownInTheMainPage) {
     EXPECT_EQ(Spare_backup_series.Counter, 0u);
 }
 
+TEST_F(Safety_backups, ASignalWhileRestoringWritesNothingOverTheFilesBeingRead) {
+    write_gif("a000001.bkp", 1, 1);
+    write_gif("a999999.bkp", 3, 2);
+    const std::string newest = harness::Read_file(dir.path / "a999999.bkp");
+    // The signal comes after the first file is back, before the newest one is.
+    Page_hooks.Note_change_for_backup = [] { Write_emergency_backups(); };
+    EXPECT_EQ(Start_safety_backups(), 2);
+    EXPECT_EQ(harness::Read_file(dir.path / "a999999.bkp"), newest);
+    EXPECT_EQ(page()->layer_count, 3);
+}
+
 TEST_F(Safety_backups, EmergencyFilesKeepEveryLayerAndFollowTheirPictures) {
     ASSERT_EQ(Start_safety_backups(), 0);
     make_layers(3, 5);

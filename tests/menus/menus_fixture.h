@@ -12,6 +12,9 @@ namespace menus_tests {
 class Menus_test : public engine_tests::Engine_test {
   protected:
     T_Button_windows saved_windows = Button_windows;
+    // The paintbrush a grab or a shape button leaves would reach the next suites.
+    byte saved_paintbrush_shape = Paintbrush_shape;
+    short saved_paintbrush_width = Paintbrush_width, saved_paintbrush_height = Paintbrush_height;
 
     void SetUp() override {
         Current_layer = 0;
@@ -31,6 +34,8 @@ class Menus_test : public engine_tests::Engine_test {
 
     void TearDown() override {
         Button_windows = saved_windows;
+        Paintbrush_shape = saved_paintbrush_shape;
+        Build_paintbrush(saved_paintbrush_width, saved_paintbrush_height);
         Engine_test::TearDown();
     }
 

@@ -7,6 +7,8 @@ namespace menus_tests {
 namespace {
 
 constexpr int RIGHT = 2;
+// The zoom factors' rows are spaced apart; the bars menu has the choice lists' rows.
+constexpr int ZOOM_ROW = 10, BARS_ROW = 8;
 
 class Popup_menus_test : public Menu_windows_test {
   protected:
@@ -19,9 +21,12 @@ class Popup_menus_test : public Menu_windows_test {
 
     // A right press on the button held while the pointer goes to the entry of the pop-up (-1: outside
     // it) and is released there, with a key typed just before the release when given.
-    bool Choose(int button, int entry, SDLKey before_release = SDLK_UNKNOWN) {
+    bool Choose(int button, int entry, SDLKey before_release = SDLK_UNKNOWN,
+                const std::function<void()> &while_open = {}) {
         Then([=] {
-            int x = entry < 0 ? -20 : 10, y = entry < 0 ? -20 : 8 * entry + 5;
+            if (while_open) while_open();
+            const int row = button == BUTTON_MAGNIFIER ? ZOOM_ROW : BARS_ROW;
+            int x = entry < 0 ? -20 : 10, y = entry < 0 ? -20 : row * entry + row / 2 + 1;
             int sx = std::max(0, Window_x + x * Menu_factor_x),
                 sy = std::max(0, Window_y + y * Menu_factor_y);
             if (entry < 0) sx = sy = 0;
@@ -78,6 +83,30 @@ TEST_F(Popup_menus_test, ZoomMenuSetsTheFactorAndPlacesAnOffMagnifierByHand) {
     EXPECT_EQ(Current_operation, OP_MAGNIFIER_CHOICE) << "placed by hand even with fast zoom";
     EXPECT_EQ(Menu_buttons[BUTTON_MAGNIFIER].pressed, 1);
     EXPECT_FALSE(Magnifier_pressed_by_zoom_menu) << "the flag is for one press";
+}
+
+// Row 0 of each glyph of the fixture's font spells its code: the first character of the zoom entry.
+int Zoom_entry_mark(int entry) {
+    int code = 0;
+    for (int bit = 0; bit < 8; ++bit)
+        if (Get_screen_pixel(static_cast<word>(Window_x + (3 + bit) * Menu_factor_x),
+                             static_cast<word>(Window_y + (ZOOM_ROW * entry + 3) * Menu_factor_y)) ==
+            Gui_black)
+            code |= 1 << bit;
+    return code;
+}
+
+TEST_F(Popup_menus_test, ZoomMenuChecksTheCurrentFactorAndOpensAboveTheMenu) {
+    Magnifier_factor = ZOOM_FACTORS[3];
+    ASSERT_TRUE(Choose(BUTTON_MAGNIFIER, -1, SDLK_UNKNOWN, [&] {
+        EXPECT_EQ(Zoom_entry_mark(3), 22) << "a check mark before the current factor";
+        for (int entry : {0, 2, 4, 14})
+            EXPECT_EQ(Zoom_entry_mark(entry), ' ') << entry;
+        EXPECT_EQ(Window_height, ZOOM_FACTORS.size() * ZOOM_ROW + 8);
+        EXPECT_LT(Window_y + Window_height * Menu_factor_y, Screen_height)
+            << "opened from the bottom menu, the list stays clear of the screen's bottom edge";
+    }));
+    EXPECT_EQ(Magnifier_factor, ZOOM_FACTORS[3]);
 }
 
 TEST_F(Popup_menus_test, ZoomMenuOnAnOpenMagnifierKeepsItOpen) {

@@ -47,6 +47,45 @@ TEST_F(Composite, FlattensTheVisibleLayersAndRecordsWhoSuppliesEachPixel) {
     }
 }
 
+// A picture of more than one merge block whose area is no multiple of sixteen, with scattered
+// transparent pixels of a non-zero transparent colour: every pixel as a layer-by-layer model says.
+TEST_F(Composite, LargePicturesMatchAPixelByPixelModel) {
+    constexpr int W2 = 131, H2 = 127, LAYERS = 5;
+    ASSERT_TRUE(Backup_with_new_dimensions(true, LAYERS, W2, H2));
+    Picture_page *page = Main_history.current;
+    page->transparent_color = 7;
+    const std::size_t area = std::size_t(W2) * H2;
+    dword seed = 99;
+    for (int i = 0; i < LAYERS; ++i)
+        for (std::size_t p = 0; p < area; ++p) {
+            seed = seed * 1664525u + 1013904223u;
+            Layer(i)[p] = (seed >> 28) < 7 ? byte(7) : static_cast<byte>(seed >> 8);
+        }
+    for (dword visible : {0xFFFFFFFFu, 0b10110u, 0b00001u})
+        for (int current : {0, 2, 4}) {
+            SCOPED_TRACE(testing::Message() << "visible " << visible << ", current " << current);
+            std::vector<byte> composite(area), depth(area);
+            int first = visible & 1 ? 0 : visible & 2 ? 1 : 2;
+            for (std::size_t p = 0; p < area; ++p) {
+                composite[p] = Layer(first)[p];
+                depth[p] = static_cast<byte>(first);
+                for (int i = first + 1; i < LAYERS; ++i)
+                    if (Mask_bit(visible, i) && Layer(i)[p] != 7) {
+                        composite[p] = Layer(i)[p];
+                        if (i != current) depth[p] = static_cast<byte>(i);
+                    }
+            }
+            Visible_layers = visible;
+            Current_layer = static_cast<byte>(current);
+            Redraw_composite();
+            EXPECT_EQ(Pixels(Composite_image, area), composite);
+            EXPECT_EQ(Pixels(Depth_map, area), depth);
+            std::memset(Depth_map, 9, area);
+            Rebuild_depth_map();
+            EXPECT_EQ(Pixels(Depth_map, area), depth);
+        }
+}
+
 TEST_F(Composite, NothingVisibleLeavesTheCompositeAsItWas) {
     std::memset(Composite_image, 5, 4);
     std::memset(Depth_map, 6, 4);

@@ -163,6 +163,10 @@ inline void Expect_same(const Model_snapshot &a, const Model_snapshot &b) {
 
 struct Pages_test : ::testing::Test {
     T_Config saved_settings = Settings;
+    // What SetUp changes goes back as it was: the next suites, a start-up among them, must not see it.
+    byte saved_layer = Current_layer, saved_spare_layer = Spare_current_layer;
+    dword saved_visible = Visible_layers, saved_spare_visible = Spare_visible_layers;
+    T_View_state saved_spare_view = Spare_view;
     void SetUp() override {
         Settings.Undo_pages = 10;
         Settings.FX_feedback = 1;
@@ -180,6 +184,12 @@ struct Pages_test : ::testing::Test {
         Free_pages();
         Settings = saved_settings;
         Page_hooks = T_Page_hooks{};
+        Current_layer = saved_layer;
+        Spare_current_layer = saved_spare_layer;
+        Visible_layers = saved_visible;
+        Spare_visible_layers = saved_spare_visible;
+        Spare_view = saved_spare_view;
+        Picture_modified = Spare_modified = 0;
         EXPECT_EQ(Layer_buffer_count, 0u);
         EXPECT_EQ(Layer_bytes_total, 0u);
     }

@@ -441,13 +441,20 @@ TEST(Scalers, NothingIsDrawnWithoutASurface) {
     EXPECT_EQ(Get_screen_pixel(1, 1), 0);
 }
 
-TEST(Zoom_a_line, RepeatsEachByteFactorTimes) {
-    const byte source[] = {1, 2, 3};
-    byte out[10];
-    std::fill(std::begin(out), std::end(out), 0xFF);
-    Zoom_a_line(source, out, 3, 3);
-    const byte expected[] = {1, 1, 1, 2, 2, 2, 3, 3, 3, 0xFF};
-    EXPECT_TRUE(std::equal(std::begin(out), std::end(out), std::begin(expected)));
+// Factors below, at and above the sixteen-byte store, rows shorter and longer than one store: each
+// byte repeated factor times and not one byte written past the row.
+TEST(Zoom_a_line, RepeatsEachByteFactorTimesAndStopsAtTheRowEnd) {
+    for (int factor : {1, 2, 3, 4, 7, 15, 16, 17, 33, 64})
+        for (int width : {1, 3, 5, 16, 41}) {
+            SCOPED_TRACE(testing::Message() << "factor " << factor << ", width " << width);
+            std::vector<byte> source = Row_of(width, 9);
+            std::vector<byte> out(factor * width + 32, 0xFF);
+            Zoom_a_line(source.data(), out.data(), static_cast<word>(factor), static_cast<word>(width));
+            std::vector<byte> expected(out.size(), 0xFF);
+            for (int i = 0; i < factor * width; ++i)
+                expected[i] = source[i / factor];
+            EXPECT_EQ(out, expected);
+        }
 }
 
 } // namespace

@@ -65,6 +65,7 @@ TEST(Program_state, StartUpLeavesAnUnmodifiedIdleEditorAndShutdownFreesItsBuffer
     Quit_requested = true;
     Menu_visible = 0;
     Operation_stack_size = 3;
+    Mouse_buttons = Pending_buttons = 1; // a pass that ended with a button held
     Smear_buffer.reset();
 
     bool started = false;

@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -32,13 +35,42 @@ static bool executable(const char *path) {
 
 bool Xvfb_tools_available() {
     return executable("/usr/bin/Xvfb") && executable("/usr/bin/xdotool") && executable("/usr/bin/xwd") &&
-           executable("/usr/bin/convert");
+           executable("/usr/bin/xdpyinfo") && executable("/usr/bin/convert");
+}
+
+// The environment of a child: ours, with each "NAME=value" of `changes` in place of its name's entry.
+static std::vector<std::string> environment_with(const std::vector<std::string> &changes) {
+    std::vector<std::string> env;
+    for (char **entry = environ; *entry; ++entry) {
+        const std::string_view text = *entry;
+        const bool replaced = std::any_of(changes.begin(), changes.end(), [&](const std::string &change) {
+            return text.substr(0, text.find('=') + 1) == change.substr(0, change.find('=') + 1);
+        });
+        if (!replaced) env.emplace_back(text);
+    }
+    env.insert(env.end(), changes.begin(), changes.end());
+    return env;
+}
+
+static std::vector<char *> pointers(std::vector<std::string> &strings) {
+    std::vector<char *> list;
+    for (auto &text : strings)
+        list.push_back(text.data());
+    list.push_back(nullptr);
+    return list;
 }
 
 // Spawns argv in its own process group with stdout/stderr to `output` (or /dev/null) and the given
-// environment additions; `keep_fd` (when not -1) stays open in the child.
-static pid_t spawn(const std::vector<std::string> &argv, const std::vector<std::string> &env,
-                   const fs::path &cwd, const fs::path &output, int keep_fd = -1) {
+// environment changes; `keep_fd` (when not -1) stays open in the child. The child gets `death_signal`
+// when this process dies, so a crashed test leaves nothing running. Everything is prepared before
+// the fork: between fork and exec the child only makes system calls.
+static pid_t spawn(const std::vector<std::string> &argv, const std::vector<std::string> &env_changes,
+                   const fs::path &cwd, const fs::path &output, int keep_fd = -1,
+                   int death_signal = SIGKILL) {
+    std::vector<std::string> args_text = argv, env_text = environment_with(env_changes);
+    const std::vector<char *> args = pointers(args_text), env = pointers(env_text);
+    const std::string out = output.empty() ? "/dev/null" : output.string(), dir = cwd.string();
+    const pid_t parent = getpid();
     std::fflush(nullptr);
     pid_t pid = fork();
     if (pid != 0) {
@@ -46,22 +78,17 @@ static pid_t spawn(const std::vector<std::string> &argv, const std::vector<std::
         return pid;
     }
     setpgid(0, 0);
-    int fd = open(output.empty() ? "/dev/null" : output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    prctl(PR_SET_PDEATHSIG, death_signal);
+    if (getppid() != parent) _exit(125); // the test died before the line above
+    int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd >= 0) {
         dup2(fd, 1);
         dup2(fd, 2);
         close(fd);
     }
     if (keep_fd >= 0) fcntl(keep_fd, F_SETFD, 0);
-    if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
-    for (const auto &assignment : env)
-        putenv(strdup(assignment.c_str()));
-    std::vector<char *> args;
-    std::vector<std::string> copies = argv;
-    for (auto &arg : copies)
-        args.push_back(arg.data());
-    args.push_back(nullptr);
-    execv(args[0], args.data());
+    if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(126);
+    execve(args[0], args.data(), env.data());
     _exit(127);
 }
 
@@ -82,6 +109,22 @@ static void stop(pid_t pid, int grace_ms, bool repeat) {
     waitpid(pid, nullptr, 0);
 }
 
+// Runs argv to its end, at most timeout_ms (then it is killed); its exit status, or -1.
+static int run_bounded(const std::vector<std::string> &argv, const std::vector<std::string> &env,
+                       const fs::path &output, int timeout_ms) {
+    const pid_t pid = spawn(argv, env, {}, output);
+    if (pid < 0) return -1;
+    int wstatus = 0;
+    for (int waited = 0; waitpid(pid, &wstatus, WNOHANG) != pid; waited += 2) {
+        if (waited >= timeout_ms) {
+            stop(pid, 0, false);
+            return -1;
+        }
+        Sleep_ms(2);
+    }
+    return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+}
+
 // A name no other file of this process or any other test process uses.
 static fs::path unique_temp(const std::string &prefix, const std::string &suffix) {
     static int count = 0;
@@ -89,18 +132,117 @@ static fs::path unique_temp(const std::string &prefix, const std::string &suffix
            (prefix + std::to_string(getpid()) + "-" + std::to_string(++count) + suffix);
 }
 
-Xvfb_display::Xvfb_display(int width, int height) {
+// The watchdog: a test that overruns its time would be killed by CTest together with its children,
+// and an X server killed leaves its lock file and socket behind. So before that, every server and
+// program still running is stopped gently and the test ends, saying so.
+namespace watchdog {
+
+struct Child {
+    pid_t pid;
+    bool server;
+    std::chrono::steady_clock::time_point deadline;
+};
+std::mutex lock;
+std::vector<Child> children;
+pid_t watching_for = 0; // the process whose watchdog thread runs (a forked test needs its own)
+
+std::chrono::seconds Time_limit() {
+    const char *limit = std::getenv("TESSEL_E2E_TIME_LIMIT");
+    return std::chrono::seconds(limit && std::atoi(limit) > 0 ? std::atoi(limit) : 240);
+}
+
+[[noreturn]] void Overrun() {
+    std::vector<Child> left;
+    {
+        std::lock_guard<std::mutex> held(lock);
+        left = children;
+    }
+    // The programs before their servers, so that no program sees its display vanish first.
+    std::stable_partition(left.begin(), left.end(), [](const Child &child) { return !child.server; });
+    for (const Child &child : left)
+        stop(child.pid, child.server ? 10000 : 2000, !child.server);
+    std::fprintf(stderr,
+                 "The end-to-end test ran out of its %lld s; its programs and X servers were stopped.\n",
+                 static_cast<long long>(Time_limit().count()));
+    std::fflush(stderr);
+    _exit(1);
+}
+
+void Watch() {
+    for (;;) {
+        Sleep_ms(200);
+        bool overrun = false;
+        {
+            std::lock_guard<std::mutex> held(lock);
+            const auto now = std::chrono::steady_clock::now();
+            for (const Child &child : children)
+                overrun = overrun || (child.server && now >= child.deadline);
+        }
+        if (overrun) Overrun();
+    }
+}
+
+void Add(pid_t pid, bool server) {
+    std::lock_guard<std::mutex> held(lock);
+    children.push_back({pid, server, std::chrono::steady_clock::now() + Time_limit()});
+    if (watching_for != getpid()) {
+        watching_for = getpid();
+        std::thread(Watch).detach();
+    }
+}
+
+void Remove(pid_t pid) {
+    std::lock_guard<std::mutex> held(lock);
+    std::erase_if(children, [&](const Child &child) { return child.pid == pid; });
+}
+
+} // namespace watchdog
+
+// The inode of the listening abstract socket of display `number`, or 0.
+static std::string listening_inode(const std::string &number) {
+    std::istringstream table(Read_file("/proc/net/unix"));
+    std::string line;
+    const std::string path = "@/tmp/.X11-unix/X" + number;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string num, refs, protocol, flags, type, state, inode, name;
+        if (fields >> num >> refs >> protocol >> flags >> type >> state >> inode >> name && name == path &&
+            state == "01")
+            return inode;
+    }
+    return {};
+}
+
+// True when the display answers, and as the server `pid`: its listening socket is one of that
+// process's files and a client can open the display.
+static bool answers_as(pid_t pid, const std::string &number) {
+    const std::string inode = listening_inode(number);
+    if (inode.empty()) return false;
+    const std::string wanted = "socket:[" + inode + "]";
+    bool ours = false;
+    std::error_code error;
+    for (const auto &fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        std::error_code unreadable;
+        if (fs::read_symlink(fd.path(), unreadable).string() == wanted) ours = true;
+    }
+    return ours && run_bounded({"/usr/bin/xdpyinfo", "-display", ":" + number}, {}, {}, 10000) == 0;
+}
+
+// Starts one server; true when it reported a display that then answered as this server.
+bool Xvfb_display::Start(int width, int height) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
-        error = "pipe failed";
-        return;
+        error += "pipe failed\n";
+        return false;
     }
-    log = unique_temp("tessel-xvfb-", ".log");
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    pid = spawn(
-        {"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"},
-        {}, {}, log, fds[1]);
+    // -noreset: by default the server resets whenever its last client leaves, and a client that
+    // connects during the reset is refused, as SDL's two quick connections at start-up were.
+    pid = spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten",
+                 "tcp", "-noreset"},
+                {}, {}, log, fds[1], SIGTERM);
     close(fds[1]);
+    if (pid > 0) watchdog::Add(pid, true);
     // The server writes its display number, then a newline, once clients can connect; end of file
     // means it died.
     std::string number;
@@ -116,20 +258,37 @@ Xvfb_display::Xvfb_display(int width, int height) {
         number.append(buffer, static_cast<std::size_t>(n));
     }
     close(fds[0]);
-    if (!number.empty() && number.find('\n') != std::string::npos &&
-        std::isdigit(static_cast<unsigned char>(number[0]))) {
-        name = ":" + number.substr(0, number.find('\n'));
-        return;
+    if (number.find('\n') != std::string::npos && std::isdigit(static_cast<unsigned char>(number[0]))) {
+        number.resize(number.find('\n'));
+        if (Wait_until(10000, [&] { return answers_as(pid, number); })) {
+            name = ":" + number;
+            return true;
+        }
+        error += "display :" + number + " did not answer as this server; ";
+    } else {
+        error += "Xvfb did not report a display; ";
     }
-    stop(pid, 5000, false);
+    error += "its output:\n" + Read_file(log) + "\n";
+    Stop();
+    return false;
+}
+
+void Xvfb_display::Stop() {
+    stop(pid, 10000, false);
+    watchdog::Remove(pid);
     pid = -1;
-    error = "Xvfb did not report a display; its output:\n" + Read_file(log);
+}
+
+Xvfb_display::Xvfb_display(int width, int height) : log(unique_temp("tessel-xvfb-", ".log")) {
+    // A server that fails to come up is replaced a few times; the tests themselves are not retried.
+    for (int attempt = 0; attempt < 3; ++attempt)
+        if (Start(width, height)) return;
 }
 
 Xvfb_display::~Xvfb_display() {
-    stop(pid, 10000, false);
+    Stop();
     std::error_code ignored;
-    if (!log.empty()) fs::remove(log, ignored);
+    fs::remove(log, ignored);
 }
 
 Background_run::Background_run(const fs::path &binary, const std::vector<std::string> &args,
@@ -144,11 +303,13 @@ Background_run::Background_run(const fs::path &binary, const std::vector<std::st
                                  "ASAN_OPTIONS=detect_leaks=0"};
     env.insert(env.end(), extra_env.begin(), extra_env.end());
     pid = spawn(argv, env, cwd.empty() ? binary.parent_path() : cwd, output_file);
+    if (pid > 0) watchdog::Add(pid, false);
 }
 
 Background_run::~Background_run() {
     // SIGTERM ends the program at once, its emergency backups written.
     if (status < 0) stop(pid, 2000, true);
+    watchdog::Remove(pid);
     std::error_code ignored;
     fs::remove(output_file, ignored);
 }
@@ -173,12 +334,11 @@ std::string Xdotool(const Xvfb_display &display, const std::vector<std::string> 
     std::vector<std::string> command{"/usr/bin/xdotool"};
     command.insert(command.end(), args.begin(), args.end());
     const fs::path out = unique_temp("tessel-xdotool-", ".txt");
-    pid_t pid = spawn(command, {"DISPLAY=" + display.name}, {}, out);
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    if (status) *status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    const int ended = run_bounded(command, {"DISPLAY=" + display.name}, out, 30000);
+    if (status) *status = ended;
     std::string text = Read_file(out);
-    fs::remove(out);
+    std::error_code ignored;
+    fs::remove(out, ignored);
     while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
         text.pop_back();
     return text;

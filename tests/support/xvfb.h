@@ -9,11 +9,14 @@
 
 namespace harness {
 
-// True when Xvfb, xdotool and xwd are installed (tests skip otherwise).
+// True when Xvfb, xdotool, xwd, xdpyinfo and convert are installed (tests skip otherwise).
 bool Xvfb_tools_available();
 
-// An Xvfb server on a display it chose itself, so no two tests can meet on one. Stopped when the
-// object goes, gently enough that it removes its lock file and socket.
+// An Xvfb server on a display it chose itself, so no two tests can meet on one, ready when the display
+// answers as this server. Stopped when the object goes, gently enough that it removes its lock file
+// and socket; when the test crashes, the server is told to end; when the test overruns its time limit
+// (TESSEL_E2E_TIME_LIMIT seconds, 240 by default: below CTest's timeout, which would kill the server),
+// its servers and programs are stopped and the test ends with status 1.
 struct Xvfb_display {
     explicit Xvfb_display(int width = 1024, int height = 768);
     ~Xvfb_display();
@@ -24,6 +27,10 @@ struct Xvfb_display {
     pid_t pid = -1;
     std::string error; // why the server did not start, with its output
     std::filesystem::path log;
+
+  private:
+    bool Start(int width, int height);
+    void Stop();
 };
 
 // The program running in the background on a display; output goes to a file. Stopped when the object goes.

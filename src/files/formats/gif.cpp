@@ -86,10 +86,18 @@ struct Pixel_placer {
     int pass = 0, column = 0, row = 0;
     bool complete = false;
 
-    void put(byte value) {
-        if (complete) return;
-        line[column] = value;
-        if (++column < width) return;
+    // A decoded string, copied a row's part at a time.
+    void put(const byte *values, int count) {
+        while (count > 0 && !complete) {
+            int taken = std::min(count, width - column);
+            std::memcpy(line + column, values, taken);
+            values += taken;
+            count -= taken;
+            column += taken;
+            if (column == width) next_row();
+        }
+    }
+    void next_row() {
         flush();
         column = 0;
         if (!interlaced) {
@@ -185,7 +193,7 @@ void decode_image(Byte_reader &in, Lzw_tables &t, Pixel_placer &placer, int mini
             }
             first = static_cast<byte>(code);
             previous = code;
-            placer.put(first);
+            placer.put(&first, 1);
             continue;
         }
         if (code > next || (code == next && next == MAX_CODES)) {
@@ -193,20 +201,20 @@ void decode_image(Byte_reader &in, Lzw_tables &t, Pixel_placer &placer, int mini
             return;
         }
         const int incoming = code;
-        int depth = 0;
+        // The string is spelt backwards from the end of the stack, so that it lies there in order.
+        byte *string = t.stack.data() + t.stack.size();
         if (code == next) {
-            t.stack[depth++] = first;
+            *--string = first;
             code = previous;
         }
         // Every entry's prefix is an older code, so the walk always ends at a root.
         while (code > clear) {
-            t.stack[depth++] = t.suffix[code];
+            *--string = t.suffix[code];
             code = t.prefix[code];
         }
         first = static_cast<byte>(code);
-        t.stack[depth++] = first;
-        while (depth > 0)
-            placer.put(t.stack[--depth]);
+        *--string = first;
+        placer.put(string, static_cast<int>(t.stack.data() + t.stack.size() - string));
         if (next < MAX_CODES) {
             t.prefix[next] = static_cast<word>(previous);
             t.suffix[next] = first;

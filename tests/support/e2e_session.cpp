@@ -1,0 +1,62 @@
+#include "support/e2e_session.h"
+
+#include <algorithm>
+
+namespace harness {
+
+bool Session::Start(const std::vector<std::string> &settings, const std::vector<std::string> &args,
+                    const std::filesystem::path &cwd, const std::vector<std::string> &env) {
+    if (!display.ok()) return false;
+    if (!tree.Write_settings(settings)) {
+        failures += "a setting is not among the defaults\n";
+        return false;
+    }
+    run = std::make_unique<Background_run>(tree.binary, args, display, cwd, env);
+    window = Wait_for_window(display, "Tessel");
+    return !window.empty();
+}
+
+// SDL may replace its first window by a new one while the program starts (a renderer it cannot put on
+// the first), so a window found early can vanish: the commands and screenshots follow the new one.
+bool Session::Window_replaced() {
+    const std::string found = Wait_for_window(display, "Tessel", 5000);
+    if (found.empty() || found == window) return false;
+    window = found;
+    return true;
+}
+
+void Session::Xdo(const std::vector<std::string> &args) {
+    int status = 0;
+    std::string said = Xdotool(display, args, &status);
+    const auto id = std::find(args.begin(), args.end(), window);
+    if (status != 0 && id != args.end() && said.find("BadWindow") != std::string::npos && Window_replaced()) {
+        std::vector<std::string> again = args;
+        again[static_cast<std::size_t>(id - args.begin())] = window;
+        said = Xdotool(display, again, &status);
+    }
+    if (status != 0) failures += args[0] + ": " + said + "\n";
+    if (pause_ms > 0) Sleep_ms(pause_ms);
+}
+
+void Session::Move(int x, int y) {
+    Xdo({"mousemove", "--window", window, std::to_string(x), std::to_string(y)});
+}
+
+bool Session::Wait_for(const std::function<bool()> &seen, int timeout_ms) {
+    return Wait_until(timeout_ms, [&] {
+        const std::string before = std::move(shot.rgb);
+        if (!Window_image(display, window, shot)) {
+            Window_replaced();
+            return false;
+        }
+        return shot.rgb == before && seen();
+    });
+}
+
+std::string Session::Seen() const {
+    if (!display.ok()) return display.error;
+    if (!run) return failures;
+    return failures + What_was_seen(display, window, *run);
+}
+
+} // namespace harness
