@@ -32,6 +32,7 @@ RECORD_HEADERS = {
     "engine/view_state.h",
     "engine/window_corner.h",
     "menus/menu_button.h",
+    "palette/drawing_colors.h",
     "tools/paintbrush_state.h",
     "tools/pipette_state.h",
     "tools/rotation_centre.h",
@@ -39,12 +40,6 @@ RECORD_HEADERS = {
 
 # Upward includes not yet turned into records or hooks; the list only shrinks.
 NOT_YET_MOVED = {
-    ("screen/menu_bars.cpp", "engine/main_handler.h"),
-    ("screen/menu_bars.cpp", "engine/operations.h"),
-    ("screen/menu_bars.cpp", "input/input.h"),
-    ("screen/menu_bars.cpp", "picture/pages.h"),
-    ("screen/palette_area.cpp", "input/input.h"),
-    ("screen/palette_area.cpp", "palette/colors.h"),
     ("screen/scaler_template.h", "brush/brush_state.h"),
     ("screen/scaler_template.h", "drawing/magnifier_grid.h"),
     ("screen/scaler_template.h", "picture/pages.h"),

@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include "engine/cursor.h"
+#include "engine/main_handler.h"
 #include "engine/operations.h"
 #include "engine/view.h"
 #include "input/input.h"
 #include "picture/pages.h"
+#include "screen/menu_bars.h"
 #include "screen/sdlscreen.h"
 #include "shell/errors.h"
 
@@ -42,6 +44,18 @@ void Pages_exchanged() {
 
 } // namespace
 
+void Install_menu_hooks() {
+    Menu_hooks.layers = [] {
+        int count = Main_history.current ? Main_history.current->layer_count : 1;
+        return Layer_bar_state{count, Current_layer, Visible_layers};
+    };
+    Menu_hooks.file_name = []() -> std::optional<std::string_view> {
+        if (!Main_history.current) return std::nullopt;
+        return Bounded_text(Main_history.current->file_name);
+    };
+    Menu_hooks.pointer_status = Print_pointer_status;
+}
+
 void Install_engine_hooks() {
     Input_hooks.hide_cursor = Hide_cursor;
     Input_hooks.display_cursor = Display_cursor;
@@ -54,6 +68,7 @@ void Install_engine_hooks() {
     Page_hooks.Picture_size_changed = Picture_size_changed;
     Page_hooks.Pages_exchanged = Pages_exchanged;
     Error_hook.flash_screen = Flash_screen;
+    Install_menu_hooks();
 }
 
 void Init_engine(Operation_registration register_tools) {

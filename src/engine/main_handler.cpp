@@ -62,14 +62,18 @@ void Print_status(const char *text) {
     Print_in_status_line(field.c_str(), 0);
 }
 
+const char *Coordinate_line() {
+    return Shows_colour_under_pointer() ? "X:       Y:       (    )" : "X:       Y:             ";
+}
+
 void Print_coordinate_line() {
-    Print_status(Shows_colour_under_pointer() ? "X:       Y:       (    )" : "X:       Y:             ");
+    Print_status(Coordinate_line());
 }
 
 void Refresh_palette_hint(bool moved) {
     if (Old_button_under_mouse == BUTTON_CHOOSE_COLOR && Hint_first_colour == First_colour && !moved) return;
     Hint_first_colour = First_colour;
-    int c = Colour_under_pointer();
+    int c = Colour_at(Mouse_x, Mouse_y);
     if (c < 0) {
         if (moved) Clear_status_area();
         return;
@@ -216,6 +220,13 @@ void Refresh_status_line() {
         Print_coordinate_line();
         Print_coordinates();
     }
+}
+
+void Print_pointer_status() {
+    if (Window_depth > 0 || Pointer_in_menu()) return;
+    // Part of a menu redraw: the caller looks after the cursor.
+    Print_in_status_line(Coordinate_line(), 0);
+    Print_coordinates();
 }
 
 void Main_handler() {

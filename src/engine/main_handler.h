@@ -20,4 +20,6 @@ void Main_handler();
 // menu, the coordinates over the picture.
 void Refresh_status_line();
 void Print_coordinates();
+// The status line of a menu redraw: the coordinates while the pointer is over the picture, nothing else.
+void Print_pointer_status();
 void Print_relative_coordinates(short x0, short y0);

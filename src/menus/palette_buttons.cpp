@@ -68,7 +68,7 @@ void Button_Palette_right_fast() {
 }
 
 int Palette_cell_under_pointer() {
-    int c = Colour_under_pointer();
+    int c = Colour_at(Mouse_x, Mouse_y);
     if (c < First_colour || c - First_colour >= Page_colors()) return -1;
     // Beyond the last column or row the grid formula names a colour of no cell.
     int x = Cell_x(static_cast<byte>(c)), y = Cell_y(static_cast<byte>(c));

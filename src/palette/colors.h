@@ -2,10 +2,8 @@
 #pragma once
 #include <array>
 
+#include "palette/drawing_colors.h"
 #include "shell/types.h"
-
-extern byte Fore_color; // left-button colour
-extern byte Back_color; // right-button colour; transparent in the brush
 
 // 1 = the entry is excluded from best matching (edited in the palette editor, stored in tess.cfg).
 extern std::array<byte, 256> Excluded_colors;

@@ -5,13 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/main_handler.h"
-#include "engine/operations.h"
-#include "engine/view_state.h"
 #include "engine/window_corner.h"
-#include "input/input.h"
 #include "menus/menu_button.h"
-#include "picture/pages.h"
 #include "screen/gui.h"
 #include "screen/gui_colors.h"
 #include "screen/palette_area.h"
@@ -29,6 +24,7 @@ word Menu_height = 0;
 byte Menu_visible = 1;
 word Layer_button_width = 14;
 word Layer_buttons_width = 0;
+Menu_services Menu_hooks;
 
 byte *Menu_bar_image(int bar) {
     if (!Current_skin) return nullptr;
@@ -108,12 +104,12 @@ Layer_bar_geometry Layer_bar_layout(int room, int layers) {
 void Display_layer_bar() {
     const byte *image = Menu_bar_image(MENUBAR_LAYERS);
     if (!Menu_bars[MENUBAR_LAYERS].visible || !image) return;
-    int layers = Main_history.current ? Main_history.current->layer_count : 1;
+    Layer_bar_state layers = Menu_hooks.layers ? Menu_hooks.layers() : Layer_bar_state{};
     Layer_bar_geometry g =
-        Layer_bar_layout(Screen_width / std::max<int>(Menu_factor_x, 1) - LAYER_BAR_WIDTH, layers);
+        Layer_bar_layout(Screen_width / std::max<int>(Menu_factor_x, 1) - LAYER_BAR_WIDTH, layers.count);
     std::vector<byte> row(g.width);
     for (int i = 0; i < g.shown; ++i) {
-        int kind = i == Current_layer ? 1 : ((Visible_layers >> i) & 1) ? 0 : 2;
+        int kind = i == layers.current ? 1 : ((layers.visible >> i) & 1) ? 0 : 2;
         const auto &sprite = Current_skin->layer_sprites[kind][i];
         for (int y = 0; y < LAYER_SPRITE_HEIGHT; ++y) {
             // Columns 1 and 11 stretch the button; the rest of the sprite keeps its shape.
@@ -150,22 +146,18 @@ void Display_menu() {
     }
     Display_palette_area();
     Display_fore_back_colours();
-    if (Window_depth == 0 && Mouse_y < Menu_top &&
-        !(Magnifier_on && Separator_x <= Mouse_x && Mouse_x < Zoom_x)) {
-        bool colour = Current_operation == OP_REPLACE_COLOR || Current_operation == OP_PIPETTE;
-        Print_in_status_line(colour ? "X:       Y:       (    )" : "X:       Y:             ", 0);
-        Print_coordinates();
-    }
+    if (Menu_hooks.pointer_status) Menu_hooks.pointer_status();
     // The name belongs to the picture, wherever the pointer is.
     if (Window_depth == 0) Display_file_name();
     Update_rect(0, Menu_top, Screen_width, Menu_height * Menu_factor_y);
 }
 
 void Display_file_name() {
-    if (!Main_history.current || Menu_factor_x == 0) return;
+    std::optional<std::string_view> file = Menu_hooks.file_name ? Menu_hooks.file_name() : std::nullopt;
+    if (!file || Menu_factor_x == 0) return;
     int n = (Screen_width / Menu_factor_x - 320) / 8 + 12;
     if (n <= 0) return;
-    std::string name(Bounded_text(Main_history.current->file_name));
+    std::string name(*file);
     if (static_cast<int>(name.size()) > n) {
         name.resize(n);
         name.back() = static_cast<char>(CHAR_ELLIPSIS);

@@ -2,6 +2,8 @@
 // and drawing.
 #pragma once
 #include <array>
+#include <optional>
+#include <string_view>
 
 #include "shell/types.h"
 
@@ -33,6 +35,22 @@ struct Layer_bar_geometry {
 };
 // Buttons for `layers` layers in `room` interface columns right of the bar image.
 Layer_bar_geometry Layer_bar_layout(int room, int layers);
+
+// The main picture's layers as the layers bar shows them.
+struct Layer_bar_state {
+    int count = 1;
+    int current = 0;
+    dword visible = 1;
+};
+
+// What the menu shows of the floors above it; the engine fills the entries at start-up. An empty entry
+// shows nothing of it: one layer, no file name, no coordinates.
+struct Menu_services {
+    Layer_bar_state (*layers)() = nullptr;
+    std::optional<std::string_view> (*file_name)() = nullptr; // the main picture's; none without a page
+    void (*pointer_status)() = nullptr; // the status line for where the pointer is, outside windows
+};
+extern Menu_services Menu_hooks;
 
 // The current skin's image of a bar (image_width × height), or nullptr without a skin.
 byte *Menu_bar_image(int bar);

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "input/input.h"
 #include "menus/menu_button.h"
-#include "palette/colors.h"
+#include "palette/drawing_colors.h"
 #include "screen/gui_colors.h"
 #include "screen/menu_bars.h"
 #include "screen/scalers.h"
@@ -87,10 +86,6 @@ int Colour_at(int screen_x, int screen_y) {
     int color = Settings.Palette_vertical ? Cells_x * row + First_colour + column
                                           : Cells_y * column + First_colour + row;
     return (color < 0 || color > 255) ? -1 : color;
-}
-
-int Colour_under_pointer() {
-    return Colour_at(Mouse_x, Mouse_y);
 }
 
 static bool Tools_bar_shown() {

@@ -18,7 +18,6 @@ void Compute_palette_layout();
 short Cell_x(byte color); // screen position of the colour's cell
 short Cell_y(byte color);
 int Colour_at(int screen_x, int screen_y); // colour of the cell there, or -1
-int Colour_under_pointer();
 
 void Display_palette_area();
 void Display_palette_cell(byte color);

@@ -86,16 +86,24 @@ TEST(Picture_transform_session, TurnThenResizeAndSave) {
 
     ASSERT_TRUE(open_transform()) << session.Seen();
     // The unit list: Percent is its second row; then 200 in New X, the lock giving New Y the same.
-    move(wx + 150, wy + 55);
-    xdo({"mousedown", "1"});
-    move(wx + 150, wy + 50 + 11 + 8 + 5);
-    xdo({"mouseup", "1"});
-    click_in_window(60, 48, "3"); // a right click starts the field empty
-    harness::Sleep_ms(200);
-    xdo({"key", "2", "0", "0", "Return"});
-    harness::Sleep_ms(200);
-    click_in_window(110, 93); // "RESIZE"
-    harness::Sleep_ms(300);
+    // Each step done once the window shows it.
+    auto changes = [&](const std::function<void()> &act) {
+        wait_for([] { return true; });
+        const std::string before = shot.rgb;
+        act();
+        return wait_for([&] { return shot.rgb != before; });
+    };
+    ASSERT_TRUE(changes([&] {
+        move(wx + 150, wy + 55);
+        xdo({"mousedown", "1"});
+        move(wx + 150, wy + 50 + 11 + 8 + 5);
+        xdo({"mouseup", "1"});
+    })) << "the unit list\n"
+        << session.Seen();
+    // A right click starts the field empty.
+    ASSERT_TRUE(changes([&] { click_in_window(60, 48, "3"); })) << "the field\n" << session.Seen();
+    ASSERT_TRUE(changes([&] { xdo({"key", "2", "0", "0", "Return"}); })) << "typed\n" << session.Seen();
+    ASSERT_TRUE(changes([&] { click_in_window(110, 93); })) << "RESIZE\n" << session.Seen();
     ASSERT_TRUE(save()) << "the resized picture is written\n" << session.Seen();
     EXPECT_EQ(report("turned = was.rotate(90, expand=True)\n"
                      "print(now.size, now.getpixel((0, 0)) == turned.getpixel((0, 0)),"

@@ -67,8 +67,11 @@ TEST(Redraw_session, SprayHoverEscapeAndPageJumpsLeaveTheScreenAsARedrawWouldDra
     auto escape_windows = [&] {
         for (const char *key : {"shift+a", "F4", "shift+m"}) {
             move(width / 2, height - 24);
+            // The window (when the key opens one) shown before it is closed.
+            session.Wait_for([] { return true; });
+            const std::string before = shot.rgb;
             xdo({"key", key});
-            harness::Sleep_ms(300);
+            session.Wait_for([&] { return shot.rgb != before; }, 2000);
             xdo({"key", "Escape"});
         }
     };

@@ -143,6 +143,7 @@ class Engine_test : public ::testing::Test {
         Drain_events();
         Input_hooks = Input_services{};
         Page_hooks = T_Page_hooks{};
+        Menu_hooks = Menu_services{};
         Free_pages();
         Screen_surface = nullptr;
         Current_skin.reset();

@@ -2,6 +2,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "engine/engine.h"
 #include "engine/window_corner.h"
 #include "input/input.h"
 #include "palette/colors.h"
@@ -96,10 +97,12 @@ class Menu_test : public ::testing::Test {
         Main_history.current->layer_count = 16;
         Current_layer = 2;
         Visible_layers = 0xFFFF & ~(1u << 5);
+        Install_menu_hooks();
         Use({320, 200, 0, 1});
     }
 
     void TearDown() override {
+        Menu_hooks = Menu_services{};
         Free_page(Main_history.current);
         Main_history.current = nullptr;
         Screen_surface = nullptr;

@@ -65,9 +65,7 @@ TEST_F(Palette_area_test, EveryShownCellIsHitAtItsCentreInBothLayouts) {
                 y = Cell_y(c) + Cell_height() * Menu_factor_y / 2;
             ASSERT_EQ(Colour_at(x, y), c);
         }
-        Mouse_x = static_cast<word>(Cell_x(40) + 3);
-        Mouse_y = static_cast<word>(Cell_y(40) + 4);
-        EXPECT_EQ(Colour_under_pointer(), 40);
+        EXPECT_EQ(Colour_at(Cell_x(40) + 3, Cell_y(40) + 4), 40);
     }
     // Layout 0 puts colour + 1 under colour; layout 1 beside it.
     Settings.Palette_vertical = 0;
