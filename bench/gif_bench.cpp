@@ -1,4 +1,4 @@
-// GIF load and save of a 2048 x 2048 picture, beside giflib's own decoder and encoder on the same file.
+// GIF load and save of 2048 x 2048 pictures, beside giflib's own decoder and encoder on the same file.
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 #include <unistd.h>
@@ -15,22 +15,29 @@ constexpr int SIDE = 2048;
 const std::string ours_path = "/tmp/tessel-bench-ours.gif";
 const std::string giflib_path = "/tmp/tessel-bench-giflib.gif";
 
-// Flat areas, gradients and a noisy band: what pixel art and dithered pictures hold.
-const std::vector<byte> &picture() {
-    static std::vector<byte> pixels = [] {
-        std::vector<byte> p(static_cast<std::size_t>(SIDE) * SIDE);
-        dword seed = 1;
-        for (int y = 0; y < SIDE; ++y)
-            for (int x = 0; x < SIDE; ++x) {
-                seed = seed * 1103515245u + 12345u;
-                byte v = y < SIDE / 3       ? byte((x / 64 + y / 64) % 16)
+enum Picture_kind { MIXED, FLAT, DITHERED };
+
+// Flat areas, gradients and a noisy band; flat pixel art alone; a dithered photo (smooth shading with
+// error-diffusion-like noise in the low bits).
+const std::vector<byte> &picture(int kind = MIXED) {
+    static std::vector<byte> pictures[3];
+    std::vector<byte> &p = pictures[kind];
+    if (!p.empty()) return p;
+    p.resize(static_cast<std::size_t>(SIDE) * SIDE);
+    dword seed = 1;
+    for (int y = 0; y < SIDE; ++y)
+        for (int x = 0; x < SIDE; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            byte mixed = y < SIDE / 3       ? byte((x / 64 + y / 64) % 16)
                          : y < 2 * SIDE / 3 ? byte((x + y) / 16)
                                             : byte(seed >> 24);
-                p[static_cast<std::size_t>(y) * SIDE + x] = v;
-            }
-        return p;
-    }();
-    return pixels;
+            byte flat = byte(((x / 48) * 7 + (y / 40) * 3) % 24);
+            byte dithered = byte(((x + 2 * y) / 24 + ((x * x + y) / 300) + (seed >> 30)) & 0xFF);
+            p[static_cast<std::size_t>(y) * SIDE + x] = kind == FLAT       ? flat
+                                                        : kind == DITHERED ? dithered
+                                                                           : mixed;
+        }
+    return p;
 }
 
 Transfer_context context_for(const std::string &path, std::vector<byte> &pixels, Context_kind kind) {
@@ -58,7 +65,7 @@ void Tessel_save(benchmark::State &state) {
 }
 
 void Tessel_load(benchmark::State &state) {
-    std::vector<byte> pixels = picture();
+    std::vector<byte> pixels = picture(static_cast<int>(state.range(0)));
     Transfer_context saved = context_for(ours_path, pixels, CONTEXT_BRUSH);
     Save_image(&saved);
     for (auto _ : state) {
@@ -92,7 +99,7 @@ void Giflib_save(benchmark::State &state) {
 
 void Giflib_load(benchmark::State &state) {
     // giflib reads the file we wrote, so both decoders see the same stream.
-    std::vector<byte> pixels = picture();
+    std::vector<byte> pixels = picture(static_cast<int>(state.range(0)));
     Transfer_context saved = context_for(ours_path, pixels, CONTEXT_BRUSH);
     Save_image(&saved);
     for (auto _ : state) {
@@ -107,6 +114,7 @@ void Giflib_load(benchmark::State &state) {
 
 BENCHMARK(Tessel_save)->Unit(benchmark::kMillisecond);
 BENCHMARK(Giflib_save)->Unit(benchmark::kMillisecond);
-BENCHMARK(Tessel_load)->Unit(benchmark::kMillisecond);
-BENCHMARK(Giflib_load)->Unit(benchmark::kMillisecond);
+// 0 mixed, 1 flat pixel art, 2 dithered photo.
+BENCHMARK(Tessel_load)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(Giflib_load)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -12,6 +12,7 @@
 #include "screen/sdlscreen.h"
 #include "shell/alloc.h"
 #include "shell/atomic_file.h"
+#include "shell/lanes.h"
 #include "shell/paths.h"
 #include "shell/settings.h"
 
@@ -86,8 +87,15 @@ struct Pixel_placer {
     int pass = 0, column = 0, row = 0;
     bool complete = false;
 
-    // A decoded string, copied a row's part at a time.
+    // A decoded string, copied a row's part at a time. Most strings are short and fit in the row:
+    // one sixteen-byte copy, its spare bytes landing in the slack the buffers keep for it.
     void put(const byte *values, int count) {
+        if (count <= LANES && count <= width - column && !complete) {
+            Store_lanes(line + column, Load_lanes(values));
+            column += count;
+            if (column == width) next_row();
+            return;
+        }
         while (count > 0 && !complete) {
             int taken = std::min(count, width - column);
             std::memcpy(line + column, values, taken);
@@ -157,8 +165,9 @@ struct Code_reader {
 struct Lzw_tables {
     std::array<word, MAX_CODES> prefix;
     std::array<byte, MAX_CODES> suffix;
-    std::array<byte, MAX_CODES + 1> stack;
-    std::array<byte, 65536> line; // an image's row, as wide as a descriptor can say
+    // Both with room for a sixteen-byte copy past their last byte.
+    std::array<byte, MAX_CODES + 1 + LANES> stack;
+    std::array<byte, 65536 + LANES> line; // an image's row, as wide as a descriptor can say
 };
 
 // Decodes one image's data; Io_status 2 on a bad code, missing data or an incomplete image.
@@ -193,7 +202,8 @@ void decode_image(Byte_reader &in, Lzw_tables &t, Pixel_placer &placer, int mini
             }
             first = static_cast<byte>(code);
             previous = code;
-            placer.put(&first, 1);
+            t.stack[0] = first; // with the stack's room behind it for the copy
+            placer.put(t.stack.data(), 1);
             continue;
         }
         if (code > next || (code == next && next == MAX_CODES)) {
@@ -202,7 +212,8 @@ void decode_image(Byte_reader &in, Lzw_tables &t, Pixel_placer &placer, int mini
         }
         const int incoming = code;
         // The string is spelt backwards from the end of the stack, so that it lies there in order.
-        byte *string = t.stack.data() + t.stack.size();
+        byte *const string_end = t.stack.data() + t.stack.size() - LANES;
+        byte *string = string_end;
         if (code == next) {
             *--string = first;
             code = previous;
@@ -214,7 +225,7 @@ void decode_image(Byte_reader &in, Lzw_tables &t, Pixel_placer &placer, int mini
         }
         first = static_cast<byte>(code);
         *--string = first;
-        placer.put(string, static_cast<int>(t.stack.data() + t.stack.size() - string));
+        placer.put(string, static_cast<int>(string_end - string));
         if (next < MAX_CODES) {
             t.prefix[next] = static_cast<word>(previous);
             t.suffix[next] = first;
