@@ -265,6 +265,30 @@ TEST_F(Effect_windows_test, ShadeInsertPutsThePaletteRangeIntoTheList) {
     EXPECT_EQ(Left_shade_table[20], 21);
 }
 
+TEST_F(Effect_windows_test, ShadeArrowKeysUndoAndSwapWorkOnTheShownList) {
+    constexpr Point DELETE{51, 114}, UNDO{188, 114}, SWAP{152, 114};
+    for (int i = 0; i < 3; ++i)
+        Shade_lists[0].entries[i] = static_cast<word>(10 + i);
+    const auto before = Shade_lists[0].entries;
+    Then_click(Shade_entry(0));
+    Then_key(SDLK_RIGHT); // entry 1
+    Then_click(DELETE);
+    Then_click(UNDO);
+    Then_click(SHADE_OK);
+    ASSERT_TRUE(Run([] { Shade_menu(); }));
+    EXPECT_EQ(Shade_lists[0].entries, before);
+    EXPECT_EQ(Fore_color, 11);
+
+    Then_click(Shade_entry(0));
+    Then_click(SWAP);
+    Then_click(Shade_entry(5)); // the place it goes to
+    Then_click(SHADE_OK);
+    ASSERT_TRUE(Run([] { Shade_menu(); }));
+    EXPECT_EQ(Shade_lists[0].entries[0], BLANK);
+    EXPECT_EQ(Shade_lists[0].entries[5], 10);
+    EXPECT_EQ(Fore_color, 10) << "the selection moved with the entry";
+}
+
 TEST_F(Effect_windows_test, QuickShadeStepKeepsItsRangeAndCancelGivesBothValuesBack) {
     struct Step_case {
         const char *typed;
@@ -390,7 +414,7 @@ TEST_F(Effect_windows_test, TransparencyOkStoresAndReselectsTheMethodWhenAlready
     EXPECT_EQ(Colorize_kind, 1);
 }
 
-TEST_F(Effect_windows_test, TilingOffsetsStayInsideTheBrush) {
+TEST_F(Effect_windows_test, TilingOffsetsStayInsideTheBrushAndCancelKeepsThem) {
     ASSERT_EQ(Realloc_brush(5, 4), 0);
     Then_enter({105, 26}, "9\r");
     Then_enter({105, 40}, "2\r");
@@ -400,6 +424,24 @@ TEST_F(Effect_windows_test, TilingOffsetsStayInsideTheBrush) {
     EXPECT_EQ(Tiling_offset_y, 2);
     EXPECT_EQ(Tiling_mode, 1);
     EXPECT_EQ(Active_effect, Tiling_effect);
+    Then_enter({105, 26}, "1\r");
+    Then_click({38, 62}); // Cancel
+    ASSERT_TRUE(Run(Tiling_window));
+    EXPECT_EQ(Tiling_offset_x, 4);
+}
+
+TEST_F(Effect_windows_test, TheExclusionTagsFromThePalettesWindowAreStoredAndSwitchNothingOn) {
+    const auto saved = Excluded_colors;
+    Excluded_colors.fill(0);
+    Then_click({100, 23}); // "Colors for best match"
+    Then_click(Grid_x(6, 9), Grid_y(38, 9));
+    Then_click({130, 136}); // OK
+    ASSERT_TRUE(Run_button(BUTTON_PALETTE_MENU, RIGHT));
+    EXPECT_EQ(Excluded_colors[9], 1);
+    EXPECT_EQ(std::count(Excluded_colors.begin(), Excluded_colors.end(), 1), 1);
+    EXPECT_FALSE(Any_effect_on()) << "the exclusions switch nothing on";
+
+    Excluded_colors = saved;
 }
 
 class Sieve_window_test : public Effect_windows_test {
