@@ -13,6 +13,7 @@
 #include "engine/memory_window.h"
 #include "engine/windows.h"
 #include "files/colour_reduction.h"
+#include "files/preview.h"
 #include "picture/pages.h"
 #include "screen/sdlscreen.h"
 #include "shell/alloc.h"
@@ -24,27 +25,6 @@
 
 namespace {
 
-bool wide_screen_mode() {
-    return Pixel_ratio == 1 || Pixel_ratio == 5;
-}
-bool tall_screen_mode() {
-    return Pixel_ratio == 2 || Pixel_ratio == 6;
-}
-
-int ceil_div(int a, int b) {
-    return (a + b - 1) / b;
-}
-
-void prepare_preview(Transfer_context *context, int width, int height, byte ratio) {
-    int w = (ratio == RATIO_WIDE && !wide_screen_mode()) ? width * 2 : width;
-    int h = (ratio == RATIO_TALL && !tall_screen_mode()) ? height * 2 : height;
-    int step_x = std::max(1, ceil_div(w, 122 * std::max<int>(1, Menu_factor_x)));
-    int step_y = std::max(1, ceil_div(h, 82 * std::max<int>(1, Menu_factor_y)));
-    if (!Settings.Maximize_preview) step_x = step_y = std::max(step_x, step_y);
-    context->Preview_step_x = static_cast<short>(step_x);
-    context->Preview_step_y = static_cast<short>(step_y);
-}
-
 bool inside(const Transfer_context *context, int x, int y) {
     return x >= 0 && y >= 0 && x < context->Width && y < context->Height;
 }
@@ -52,12 +32,6 @@ bool inside(const Transfer_context *context, int x, int y) {
 std::size_t offset_of(const Transfer_context *context, int x, int y) {
     return static_cast<std::size_t>(y) * static_cast<std::size_t>(context->Pitch) +
            static_cast<std::size_t>(x);
-}
-
-// Whether a preview pixel falls on the decimation grid; the drawing joins when the file selector exists.
-bool preview_keeps(const Transfer_context *context, int x, int y) {
-    return context->Preview_step_x > 0 && context->Preview_step_y > 0 && x % context->Preview_step_x == 0 &&
-           y % context->Preview_step_y == 0;
 }
 
 // The window is drawn in interface colours that read well on the palette it is shown over.
@@ -101,13 +75,14 @@ void show_applied_palette(const Transfer_context *context) {
 
 // Each destination's steps. Rows and pixels arrive clipped to the image.
 struct Destination {
-    void (*prepare)(Transfer_context *context, int width, int height, byte ratio);
+    void (*prepare)(Transfer_context *context, int width, int height, long long file_size, byte format,
+                    byte ratio);
     void (*put_pixel)(Transfer_context *context, int x, int y, byte index);
     void (*put_row)(Transfer_context *context, int x, int y, const byte *pixels, int count);
     void (*finish)(Transfer_context *context, byte recorded_format);
 };
 
-void prepare_picture(Transfer_context *context, int width, int height, byte) {
+void prepare_picture(Transfer_context *context, int width, int height, long long, byte, byte) {
     if (!Backup_with_new_dimensions(true, 1, width, height)) {
         show_not_enough_memory(context->Palette);
         Io_status = 1;
@@ -120,7 +95,7 @@ void prepare_picture(Transfer_context *context, int width, int height, byte) {
     Select_target_layer(context, 0);
 }
 
-void prepare_brush(Transfer_context *context, int width, int height, byte) {
+void prepare_brush(Transfer_context *context, int width, int height, long long, byte, byte) {
     context->Brush_buffer =
         Allocate<byte>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     if (!context->Brush_buffer) {
@@ -130,7 +105,7 @@ void prepare_brush(Transfer_context *context, int width, int height, byte) {
     context->Target = context->Brush_buffer.get();
 }
 
-void prepare_surface(Transfer_context *context, int width, int height, byte) {
+void prepare_surface(Transfer_context *context, int width, int height, long long, byte, byte) {
     context->Surface = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 8, 0, 0, 0, 0);
     if (!context->Surface) Io_status = 1;
 }
@@ -147,8 +122,7 @@ void put_preview_pixel(Transfer_context *context, int x, int y, byte index) {
     if (index == context->Transparent_colour &&
         !(context->Current_layer == 0 && context->Background_transparent == 0))
         return;
-    if (!preview_keeps(context, x, y)) return;
-    // previews are drawn once the file selector exists
+    Put_preview_pixel(context, x, y, index);
 }
 
 void put_preview_row(Transfer_context *context, int x, int y, const byte *pixels, int count) {
@@ -216,8 +190,9 @@ void finish_brush(Transfer_context *context, byte recorded_format) {
     if (!Realloc_smear_buffer(context->Width, context->Height)) Io_status = 3;
 }
 
+// Comments may come at any point of the file, so the preview shows it once the file was read.
 void finish_preview(Transfer_context *context, byte) {
-    show_applied_palette(context);
+    if (Io_status == 0 && Find_format(context->Format).Comment) Show_preview_comment(context->Comment);
 }
 
 void finish_surface(Transfer_context *context, byte) {
@@ -232,7 +207,7 @@ void finish_surface(Transfer_context *context, byte) {
 constexpr std::array<Destination, 4> Destinations{{
     {prepare_picture, put_target_pixel, put_target_row, finish_picture},
     {prepare_brush, put_target_pixel, put_target_row, finish_brush},
-    {prepare_preview, put_preview_pixel, put_preview_row, finish_preview},
+    {Start_preview, put_preview_pixel, put_preview_row, finish_preview},
     {prepare_surface, put_surface_pixel, put_surface_row, finish_surface},
 }};
 static_assert(CONTEXT_PICTURE == 0 && CONTEXT_BRUSH == 1 && CONTEXT_PREVIEW == 2 && CONTEXT_SURFACE == 3);
@@ -271,7 +246,7 @@ void Prepare_target(Transfer_context *context, int width, int height, long long 
         }
     }
 
-    destination_of(context).prepare(context, width, height, ratio);
+    destination_of(context).prepare(context, width, height, file_size, format, ratio);
     if (Io_status != 0) return;
 
     if (true_colour && context->Kind == CONTEXT_PREVIEW) {
@@ -280,8 +255,6 @@ void Prepare_target(Transfer_context *context, int width, int height, long long 
                                    static_cast<byte>((i * 64) & 0xFF)};
         Apply_loaded_palette(context);
     }
-    (void)file_size;
-    (void)format;
 }
 
 void Put_loaded_pixel(Transfer_context *context, int x, int y, byte index) {
@@ -305,14 +278,20 @@ void Put_loaded_row(Transfer_context *context, int x, int y, const byte *pixels,
 
 void Put_loaded_rgb(Transfer_context *context, int x, int y, byte r, byte g, byte b) {
     if (!inside(context, x, y)) return;
-    if (context->Kind == CONTEXT_PREVIEW) return; // previews are drawn once the file selector exists
+    if (context->Kind == CONTEXT_PREVIEW) {
+        // The 3-3-2 colour cube the preview's palette was set to.
+        Put_preview_pixel(context, x, y, static_cast<byte>((r & 0xE0) | ((g >> 5) << 2) | (b >> 6)));
+        return;
+    }
     if (context->Rgb_buffer)
         context->Rgb_buffer[static_cast<std::size_t>(y) * static_cast<std::size_t>(context->Width) + x] = {
             r, g, b};
 }
 
 void Apply_loaded_palette(Transfer_context *context) {
-    if (context->Kind == CONTEXT_PICTURE || context->Kind == CONTEXT_PREVIEW) context->Palette_applied = true;
+    if (context->Kind == CONTEXT_PICTURE) context->Palette_applied = true;
+    // The preview's pixels go straight to the screen: their palette must be there before them.
+    if (context->Kind == CONTEXT_PREVIEW) Show_preview_palette(context);
 }
 
 void Select_target_layer(Transfer_context *context, int layer) {

@@ -311,15 +311,16 @@ int Best_prefix_match(const File_list &list, std::string_view text, byte which) 
 }
 
 std::string Shortened_directory(std::string_view path) {
+    // 37 characters fill the line between the window's left edge and its right one.
     if (path.size() < 38) return std::string(path);
     std::size_t from = std::string_view::npos;
     for (std::size_t i = 3; i < path.size(); ++i)
-        if (path[i] == '/' && path.size() - i - 1 < 32) {
+        if (path[i] == '/' && path.size() - i - 1 < 31) {
             from = i;
             break;
         }
     // A last component too long for the line shows its end.
-    if (from == std::string_view::npos) from = path.size() - 31;
+    if (from == std::string_view::npos) from = path.size() - 30;
     return std::string(path.substr(0, 3)) + "..." + std::string(path.substr(from));
 }
 

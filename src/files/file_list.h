@@ -70,7 +70,7 @@ void Bring_name_into_view(const File_list &list, std::string_view name, int &pos
 // files only, 2 directories only.
 int Best_prefix_match(const File_list &list, std::string_view text, byte which);
 
-// The current directory shown in 38 characters at most.
+// The current directory shown in 37 characters at most.
 std::string Shortened_directory(std::string_view path);
 // A bookmark's label: the directory's last component in 8 characters.
 std::string Bookmark_label_of(std::string_view directory);

@@ -29,3 +29,25 @@ signed char Load_picture(const std::string &directory, const std::string &file_n
 signed char Save_picture(const std::string &directory, const std::string &file_name, byte format) {
     return transfer(directory, file_name, format, Save_image);
 }
+
+signed char Load_brush(const std::string &directory, const std::string &file_name, byte format,
+                       T_Palette &palette) {
+    Busy_cursor_scope busy;
+    Transfer_context context;
+    Setup_brush_context(&context, file_name.c_str(), directory.c_str());
+    context.Format = format;
+    Load_image(&context);
+    palette = context.Palette;
+    Release_context(&context);
+    return Io_status;
+}
+
+signed char Save_brush(const std::string &directory, const std::string &file_name, byte format) {
+    Busy_cursor_scope busy;
+    Transfer_context context;
+    Setup_brush_context(&context, file_name.c_str(), directory.c_str());
+    context.Format = format;
+    Save_image(&context);
+    Release_context(&context);
+    return Io_status;
+}

@@ -64,6 +64,8 @@ struct Transfer_context {
     short Preview_x = 0;
     short Preview_y = 0;
     SDL_Surface *Surface = nullptr;
+    // The file selector's filter: a preview names the file's format only when it is another.
+    byte Selector_filter = FORMAT_ALL;
     // Set once a load has replaced the main page, so a reader's failure before that counts as untouched.
     bool Picture_prepared = false;
     // Set while a picture is saved as its visible composite in a format without layers.

@@ -18,6 +18,7 @@
 #include "menus/buttons.h"
 #include "menus/command_support.h"
 #include "menus/commands.h"
+#include "menus/file_commands.h"
 #include "menus/menu_windows.h"
 #include "picture/pages.h"
 #include "screen/gui.h"
@@ -61,7 +62,7 @@ struct Effect {
 };
 
 // Numbered from 2 in this order, after "Cancel".
-constexpr std::array<Effect, 16> Effects{{
+constexpr std::array<Effect, 18> Effects{{
     {14, 40, 24, 14, "X", Reshape<Flip_brush_horizontally>},
     {42, 40, 24, 14, "Y", Reshape<Flip_brush_vertically>},
     {76, 40, 34, 14, "90", Reshape<Rotate_90_deg>},
@@ -78,6 +79,8 @@ constexpr std::array<Effect, 16> Effects{{
     {243, 110, 11, 11, "", Move_handle<HANDLE_CENTRE>},
     {220, 122, 11, 11, "", Move_handle<HANDLE_BOTTOM_LEFT>},
     {266, 122, 11, 11, "", Move_handle<HANDLE_BOTTOM_RIGHT>},
+    {8, 146, 70, 14, "Load", Button_Load_brush},
+    {84, 146, 70, 14, "Save", Button_Save_brush},
 }};
 
 // The chosen effect, or nullptr when the window was cancelled or could not open.

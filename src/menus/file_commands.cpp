@@ -2,21 +2,28 @@
 
 #include <cstdio>
 
+#include "brush/brush_state.h"
 #include "engine/button_press.h"
 #include "engine/cursor.h"
+#include "engine/gui_palette.h"
 #include "engine/view.h"
 #include "files/load_picture.h"
 #include "files/loadsave.h"
+#include "input/shortcuts.h"
 #include "menus/buttons.h"
 #include "menus/command_support.h"
 #include "menus/commands.h"
+#include "menus/file_selector.h"
 #include "menus/menu_windows.h"
 #include "menus/window_entries.h"
+#include "palette/colors.h"
 #include "picture/pages.h"
 #include "screen/menu_bars.h"
 #include "shell/errors.h"
 #include "shell/paths.h"
 #include "shell/settings.h"
+#include "tools/paintbrush.h"
+#include "tools/paintbrush_state.h"
 #include "ui/boxes.h"
 
 namespace {
@@ -49,6 +56,17 @@ std::string Page_directory() {
 
 std::string Page_file_name() {
     return std::string(Bounded_text(Main_history.current->file_name));
+}
+
+// The brush's own file, starting beside the picture.
+File_selection Brush_selection(word command) {
+    File_selection selection;
+    selection.Kind = CONTEXT_BRUSH;
+    selection.Directory = Brush_state.Directory.empty() ? Page_directory() : Brush_state.Directory;
+    selection.File_name = Brush_state.File_name;
+    selection.Format = Brush_state.Format;
+    selection.Command = command;
+    return selection;
 }
 
 } // namespace
@@ -116,4 +134,40 @@ void Button_Reload() {
     Release_button_at_end release(BUTTON_LOAD);
     if (Picture_modified && !Confirmation_box("Discard unsaved changes ?")) return;
     Load_picture_from(Page_directory(), Page_file_name(), Main_history.current->format);
+}
+
+void Button_Save_brush() {
+    File_selection selection = Brush_selection(SPECIAL_SAVE_BRUSH);
+    if (!Button_Load_or_Save(false, selection)) return;
+    Brush_state.Directory = selection.Directory;
+    Brush_state.File_name = selection.File_name;
+    if (Path_exists(Join_path(selection.File_name, selection.Directory)) &&
+        !Confirmation_box("Erase old file ?"))
+        return;
+    if (Save_brush(selection.Directory, selection.File_name, selection.Format) == 0)
+        Brush_state.Format = selection.Format;
+}
+
+void Button_Load_brush() {
+    File_selection selection = Brush_selection(SPECIAL_LOAD_BRUSH);
+    if (!Button_Load_or_Save(true, selection)) return;
+    Brush_state.Directory = selection.Directory;
+    Brush_state.File_name = selection.File_name;
+    T_Palette palette{};
+    const signed char status =
+        Load_brush(selection.Directory, selection.File_name, selection.Format, palette);
+    if (status == 3) {
+        // No memory for the loaded size: a one-pixel brush is always there to paint with.
+        if (Realloc_brush(1, 1) == 0) Brush_state.Pixels[0] = Fore_color;
+        return;
+    }
+    if (status != 0) return;
+    {
+        Cursor_hidden_scope hidden;
+        Set_paintbrush_shape(SHAPE_COLOR_BRUSH);
+    }
+    if (!Confirmation_box("Use the palette of the brush?")) return;
+    Current_palette = palette;
+    Main_history.current->palette = palette;
+    Redisplay_picture();
 }

@@ -16,3 +16,8 @@ bool Save_picture_to(const std::string &directory, const std::string &file_name,
 bool Save_picture_to_current_name();
 // Loads directory/file_name into the main picture and shows it. True when the picture was read.
 bool Load_picture_from(const std::string &directory, const std::string &file_name, byte format);
+
+// The brush through the file selector: saved under a chosen name (an existing file confirmed first), or
+// loaded, the file's palette taken when the user wants it.
+void Button_Save_brush();
+void Button_Load_brush();

@@ -16,6 +16,7 @@
 #include "input/shortcuts.h"
 #include "menus/commands.h"
 #include "menus/effect_windows.h"
+#include "menus/file_commands.h"
 #include "menus/menu_button.h"
 #include "palette/colors.h"
 #include "picture/pages.h"
@@ -272,15 +273,20 @@ void Layer_key(int n) {
     Display_layer_bar();
 }
 
+void Brush_file(int n) {
+    if (n == SPECIAL_LOAD_BRUSH)
+        Button_Load_brush();
+    else
+        Button_Save_brush();
+}
+
 struct Special_action {
     int first, last;
     void (*run)(int n);
     bool effects; // the effects button is redrawn afterwards
 };
 
-// The shortcuts missing here need windows not present yet: loading and saving the brush through the
-// file selector.
-constexpr std::array<Special_action, 26> Special_actions{{
+constexpr std::array<Special_action, 27> Special_actions{{
     {SPECIAL_NEXT_FORECOLOR, SPECIAL_PREVIOUS_FORECOLOR, Step_fore, false},
     {SPECIAL_NEXT_BACKCOLOR, SPECIAL_PREVIOUS_BACKCOLOR, Step_back, false},
     {SPECIAL_SMALLER_PAINTBRUSH, SPECIAL_BIGGER_PAINTBRUSH, Resize_paintbrush, false},
@@ -307,6 +313,7 @@ constexpr std::array<Special_action, 26> Special_actions{{
     {SPECIAL_ZOOM_1, SPECIAL_ZOOM_20, Zoom_index, false},
     {SPECIAL_SHOW_GRID, SPECIAL_SHOW_GRID, Grid_view_toggle, true},
     {SPECIAL_LAYER_1_SELECT, SPECIAL_LAYER_8_TOGGLE, Layer_key, false},
+    {SPECIAL_LOAD_BRUSH, SPECIAL_SAVE_BRUSH, Brush_file, false},
 }};
 
 } // namespace

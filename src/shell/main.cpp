@@ -29,6 +29,7 @@
 #include "input/input.h"
 #include "menus/buttons.h"
 #include "menus/commands.h"
+#include "menus/file_selector.h"
 #include "menus/menu_windows.h"
 #include "menus/special_shortcuts.h"
 #include "menus/text_window.h"
@@ -81,7 +82,7 @@ bool Init_program(int argc, char *argv[]) {
         REPORT_ERROR(E_START_DIR_MISSING);
     // The pages take Initial_directory, their names, format and layers in Init_pages; the views start
     // unscrolled without the magnifier; the safety-backup letters start as 'a' (main) and 'b' (spare).
-    // The file selector's starting directory joins here with its module.
+    Init_file_selector(Initial_directory);
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_JOYSTICK) < 0) {
         std::printf("Couldn't initialize SDL.\n");

@@ -364,11 +364,11 @@ TEST(Directory_line, ShortensLongPathsAtASlash) {
     for (const Case &c :
          {Case{"/home/user/pictures", "/home/user/pictures"},
           Case{"/home/user/pictures/holidays/2025/summer/beach", "/ho.../holidays/2025/summer/beach"},
-          Case{"/a/" + long_tail, "/a/..." + long_tail.substr(9)}}) {
+          Case{"/a/" + long_tail, "/a/..." + long_tail.substr(10)}}) {
         SCOPED_TRACE(c.path);
         const std::string shown = Shortened_directory(c.path);
         EXPECT_EQ(shown, c.shown);
-        EXPECT_LE(shown.size(), 38u);
+        EXPECT_LE(shown.size(), 37u);
     }
 }
 
