@@ -9,6 +9,7 @@
 #include "brush/brush_state.h"
 #include "engine/button_press.h"
 #include "engine/cursor.h"
+#include "engine/help.h"
 #include "engine/operations.h"
 #include "engine/window_controls.h"
 #include "engine/window_event.h"
@@ -108,6 +109,7 @@ void (*Choose_effect())() {
         Display_cursor();
         for (;;) {
             int clicked = Window_event();
+            if (clicked == 0 && Open_help_key(BUTTON_BRUSH_EFFECTS, "BRUSH EFFECTS")) continue;
             if (clicked == CANCEL || Is_cancel_key(Key)) break;
             if (clicked > CANCEL && clicked <= CANCEL + static_cast<int>(Effects.size())) {
                 chosen = Effects[static_cast<std::size_t>(clicked - CANCEL - 1)].apply;

@@ -14,7 +14,9 @@ bool Quick_shade_menu();
 // The labels of the three shade modes, as the mode buttons show them.
 extern const std::array<const char *, 3> Shade_mode_labels;
 // A palette of tags over `table`. OK (or the single OK without Cancel) sets *mode_switch to 1 when given.
-bool Tag_colors_window(const char *title, std::array<byte, 256> &table, byte *mode_switch, bool with_cancel);
+// The help key opens the drawing effects' help at `help_title`.
+bool Tag_colors_window(const char *title, std::array<byte, 256> &table, byte *mode_switch, bool with_cancel,
+                       const char *help_title);
 // The Stencil, Mask and best-match exclusion uses of the tag window.
 void Stencil_window();
 void Mask_window();

@@ -10,6 +10,7 @@
 #include "drawing/pixel_effects.h"
 #include "engine/button_press.h"
 #include "engine/cursor.h"
+#include "engine/help.h"
 #include "engine/view.h"
 #include "engine/window_controls.h"
 #include "engine/window_event.h"
@@ -53,6 +54,20 @@ const std::array<Effect_row, 10> Effect_rows{{
     {RIGHT_X, 76, "Grid", &Grid_mode, Toggle_grid, Grid_window, 8},
     {RIGHT_X, 95, "Tiling", &Tiling_mode, Toggle_tiling, Tiling_window, -1},
 }};
+
+// The help page of each row's effect, in the order of Effect_rows.
+constexpr std::array<const char *, 10> Effect_help_titles{{"SHADE", "QUICK SHADE", "TRANSPARENCY", "SMOOTH",
+                                                           "SMEAR", "STENCIL", "MASK", "SIEVE", "GRID",
+                                                           "TILING"}};
+static_assert(Effect_help_titles.size() == Effect_rows.size());
+
+// The help page of the effect under the pointer; the window's own page when it is over none.
+const char *Help_title_under_pointer() {
+    for (std::size_t i = 0; i < Effect_rows.size(); ++i)
+        if (Pointer_in_window_rect(Effect_rows[i].x, Effect_rows[i].y, 140, SWITCH_SIZE + 2))
+            return Effect_help_titles[i];
+    return "DRAWING EFFECTS";
+}
 
 enum Effects_control : int {
     FIRST_SWITCH = 1,
@@ -112,6 +127,7 @@ void (*Run_effects_window())() {
     Display_cursor();
     for (;;) {
         const int clicked = Window_event();
+        if (clicked == 0 && Open_help_key(BUTTON_DRAWING_EFFECTS, Help_title_under_pointer())) continue;
         if (clicked == CLOSE || (clicked == 0 && Is_cancel_key(Key))) return nullptr;
         if (clicked == ALL_OFF) {
             Effects_all_off();

@@ -8,6 +8,7 @@
 #include "drawing/gradient_presets.h"
 #include "engine/button_press.h"
 #include "engine/cursor.h"
+#include "engine/help.h"
 #include "engine/operations.h"
 #include "engine/window_controls.h"
 #include "engine/window_event.h"
@@ -180,7 +181,9 @@ void Button_Gradation_menu() {
         Gradient_pixel = Bar_pixel;
         Gradation_window window;
         window.Open();
-        ok = Run_ok_cancel_window([&](int clicked) { return window.React(clicked); });
+        ok = Run_ok_cancel_window([&](int clicked) {
+            return Open_help_key(BUTTON_GRADIENT_RECTANGLE, "GRADATION MENU") || window.React(clicked);
+        });
     }
     Gradient_pixel = drawing_pixel;
     if (ok) {

@@ -7,12 +7,14 @@
 #include "drawing/magnifier_grid.h"
 #include "drawing/pixel_effects.h"
 #include "engine/cursor.h"
+#include "engine/help.h"
 #include "engine/view.h"
 #include "engine/view_display.h"
 #include "engine/window_controls.h"
 #include "engine/window_event.h"
 #include "engine/windows.h"
 #include "menus/effect_windows.h"
+#include "menus/menu_button.h"
 #include "menus/window_fields.h"
 #include "screen/gui.h"
 #include "screen/gui_colors.h"
@@ -110,7 +112,9 @@ void Grid_window() {
     bool ok = false;
     if (Window_scope scope(133, 118, "Grid"); scope) {
         window.Open();
-        ok = Run_ok_cancel_window([&](int clicked) { return window.React(clicked); });
+        ok = Run_ok_cancel_window([&](int clicked) {
+            return Open_help_key(BUTTON_DRAWING_EFFECTS, "GRID") || window.React(clicked);
+        });
     }
     if (!ok) return;
     const Grid_values &v = window.v;

@@ -6,6 +6,7 @@
 
 #include "engine/button_press.h"
 #include "engine/cursor.h"
+#include "engine/help.h"
 #include "engine/view_display.h"
 #include "engine/window_controls.h"
 #include "engine/window_event.h"
@@ -60,6 +61,7 @@ void Layers_window() {
         Update_window_area();
         Display_cursor();
         ok = Run_ok_cancel_window([&](int clicked) {
+            if (Open_help_key(BUTTON_LAYERS_MENU, "LAYERS")) return true;
             if (clicked == LAYERS_COLOR) {
                 byte picked = colour;
                 if (Pick_color_on_screen(picked) != 0) colour = picked;

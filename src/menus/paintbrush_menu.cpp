@@ -6,6 +6,7 @@
 
 #include "engine/button_press.h"
 #include "engine/cursor.h"
+#include "engine/help.h"
 #include "engine/window_controls.h"
 #include "engine/window_event.h"
 #include "engine/windows.h"
@@ -111,6 +112,7 @@ void Button_Paintbrush_menu() {
         Display_cursor();
         for (;;) {
             const int clicked = Window_event();
+            if (clicked == 0 && Open_help_key(BUTTON_PAINTBRUSHES, "PAINTBRUSHES")) continue;
             if (clicked == CANCEL || (clicked == 0 && Is_cancel_key(Key))) break;
             if (clicked >= FIRST_PRESET && clicked < FIRST_MENU_SLOT) {
                 Cursor_hidden_scope drawing;
@@ -133,6 +135,7 @@ void Brush_container_window() {
         Display_cursor();
         for (;;) {
             const int clicked = Window_event();
+            if (clicked == 0 && Open_help_key(BUTTON_PAINTBRUSHES, "PAINTBRUSHES")) continue;
             if (clicked == CANCEL || (clicked == 0 && Is_cancel_key(Key))) break;
             if (clicked >= FIRST_BRUSHES_SLOT && clicked < FIRST_BRUSHES_SLOT + BRUSH_CONTAINER_SLOTS &&
                 Use_slot(Brushes_slots, clicked - FIRST_BRUSHES_SLOT))

@@ -11,6 +11,7 @@
 #include "engine/button_press.h"
 #include "engine/cursor.h"
 #include "engine/gui_palette.h"
+#include "engine/help.h"
 #include "engine/picture_colors.h"
 #include "engine/window_controls.h"
 #include "engine/window_event.h"
@@ -597,6 +598,7 @@ struct Palette_window {
             break;
         default:
             if (React_to_key()) break;
+            if (clicked == 0 && Open_help_key(BUTTON_PALETTE_MENU, "PALETTE")) break;
             if (clicked == 0 && Is_cancel_key(Key)) return PAL_CANCEL;
             break;
         }

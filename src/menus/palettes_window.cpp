@@ -7,6 +7,7 @@
 
 #include "engine/button_press.h"
 #include "engine/cursor.h"
+#include "engine/help.h"
 #include "engine/window_controls.h"
 #include "engine/window_event.h"
 #include "engine/windows.h"
@@ -150,6 +151,7 @@ void Palettes_window() {
                     ok = clicked == WINDOW_OK;
                     break;
                 }
+                if (clicked == 0 && Open_help_key(BUTTON_PALETTE_MENU, "SECONDARY PALETTE")) continue;
                 if (!window.React(clicked, leave) && Is_cancel_key(Key)) break;
                 if (leave) {
                     ok = true;

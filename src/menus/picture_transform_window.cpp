@@ -9,6 +9,7 @@
 
 #include "brush/picture_transform.h"
 #include "engine/cursor.h"
+#include "engine/help.h"
 #include "engine/memory_window.h"
 #include "engine/view.h"
 #include "engine/window_controls.h"
@@ -196,6 +197,7 @@ struct Transform_window {
     // The control that ends the window, 0 while it goes on.
     int React(int clicked) {
         if (clicked >= CONTROL_CANCEL && clicked <= CONTROL_RESIZE) return clicked;
+        if (Open_help_key(BUTTON_ADJUST, "PICTURE TRANSFORM")) return 0;
         if (Is_shortcut(Key, Bind_right(BUTTON_ADJUST)) || (clicked == 0 && Is_cancel_key(Key))) {
             Key = 0;
             return CONTROL_CANCEL;

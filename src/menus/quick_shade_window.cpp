@@ -5,10 +5,12 @@
 #include "drawing/effect_tables.h"
 #include "drawing/pixel_effects.h"
 #include "engine/cursor.h"
+#include "engine/help.h"
 #include "engine/window_controls.h"
 #include "engine/window_event.h"
 #include "engine/windows.h"
 #include "menus/effect_windows.h"
+#include "menus/menu_button.h"
 #include "menus/window_fields.h"
 #include "screen/gui.h"
 #include "screen/gui_colors.h"
@@ -34,6 +36,7 @@ bool Quick_shade_menu() {
         Update_window_area();
         Display_cursor();
         ok = Run_ok_cancel_window([&](int clicked) {
+            if (Open_help_key(BUTTON_DRAWING_EFFECTS, "QUICK SHADE")) return true;
             if (clicked == QUICK_MODE) {
                 Quick_shade_loop = static_cast<byte>((Quick_shade_loop + 1) % 3);
                 Cursor_hidden_scope hidden;

@@ -8,11 +8,13 @@
 
 #include "drawing/effect_tables.h"
 #include "engine/cursor.h"
+#include "engine/help.h"
 #include "engine/window_controls.h"
 #include "engine/window_event.h"
 #include "engine/windows.h"
 #include "input/input.h"
 #include "menus/effect_windows.h"
+#include "menus/menu_button.h"
 #include "menus/window_fields.h"
 #include "palette/colors.h"
 #include "palette/shade_editing.h"
@@ -346,7 +348,9 @@ bool Shade_menu() {
     if (Window_scope scope(310, 190, "Shade"); scope) {
         Shade_window_state window;
         window.Open();
-        ok = Run_ok_cancel_window([&](int clicked) { return window.React(clicked); });
+        ok = Run_ok_cancel_window([&](int clicked) {
+            return Open_help_key(BUTTON_DRAWING_EFFECTS, "SHADE") || window.React(clicked);
+        });
         if (ok) fore = window.Chosen_color();
     }
     if (!ok) {

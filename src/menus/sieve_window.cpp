@@ -10,11 +10,13 @@
 #include "drawing/effect_switches.h"
 #include "drawing/pixel_effects.h"
 #include "engine/cursor.h"
+#include "engine/help.h"
 #include "engine/window_controls.h"
 #include "engine/window_event.h"
 #include "engine/windows.h"
 #include "input/input.h"
 #include "menus/effect_windows.h"
+#include "menus/menu_button.h"
 #include "palette/colors.h"
 #include "screen/gui.h"
 #include "screen/gui_colors.h"
@@ -225,7 +227,8 @@ void Sieve_window() {
     bool ok = false;
     if (Window_scope scope(290, 179, "Sieve"); scope) {
         Open();
-        ok = Run_ok_cancel_window(React);
+        ok = Run_ok_cancel_window(
+            [](int clicked) { return Open_help_key(BUTTON_DRAWING_EFFECTS, "SIEVE") || React(clicked); });
     }
     if (!ok) {
         before.Put_back();

@@ -8,10 +8,12 @@
 #include "drawing/effect_tables.h"
 #include "drawing/pixel_effects.h"
 #include "engine/cursor.h"
+#include "engine/help.h"
 #include "engine/window_controls.h"
 #include "engine/window_event.h"
 #include "engine/windows.h"
 #include "menus/effect_windows.h"
+#include "menus/menu_button.h"
 #include "menus/window_fields.h"
 #include "screen/gui.h"
 #include "screen/gui_colors.h"
@@ -97,7 +99,9 @@ void Smooth_window() {
     bool ok = false;
     if (Window_scope scope(142, 109, "Smooth"); scope) {
         window.Open();
-        ok = Run_ok_cancel_window([&](int clicked) { return window.React(clicked); });
+        ok = Run_ok_cancel_window([&](int clicked) {
+            return Open_help_key(BUTTON_DRAWING_EFFECTS, "SMOOTH") || window.React(clicked);
+        });
     }
     if (!ok) return;
     Smooth_matrix = window.weights;

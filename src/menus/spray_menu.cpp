@@ -8,6 +8,7 @@
 #include "drawing/spray.h"
 #include "engine/button_press.h"
 #include "engine/cursor.h"
+#include "engine/help.h"
 #include "engine/operations.h"
 #include "engine/window_controls.h"
 #include "engine/window_event.h"
@@ -187,7 +188,8 @@ void Button_Spray_menu() {
     if (Window_scope scope(226, 170, "Spray"); scope) {
         Spray_window window;
         window.Open();
-        ok = Run_ok_cancel_window([&](int clicked) { return window.React(clicked); });
+        ok = Run_ok_cancel_window(
+            [&](int clicked) { return Open_help_key(BUTTON_SPRAY, "SPRAY MENU") || window.React(clicked); });
     }
     if (!ok) before.Put_back();
     // The right click chose the spray as the tool, whatever the window ended with.

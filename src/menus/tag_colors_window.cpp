@@ -5,11 +5,13 @@
 #include "drawing/effect_tables.h"
 #include "drawing/pixel_effects.h"
 #include "engine/cursor.h"
+#include "engine/help.h"
 #include "engine/window_controls.h"
 #include "engine/window_event.h"
 #include "engine/windows.h"
 #include "input/input.h"
 #include "menus/effect_windows.h"
+#include "menus/menu_button.h"
 #include "menus/window_fields.h"
 #include "palette/colors.h"
 #include "screen/gui.h"
@@ -34,7 +36,8 @@ bool Is_pick_key(word key) {
 
 } // namespace
 
-bool Tag_colors_window(const char *title, std::array<byte, 256> &table, byte *mode_switch, bool with_cancel) {
+bool Tag_colors_window(const char *title, std::array<byte, 256> &table, byte *mode_switch, bool with_cancel,
+                       const char *help_title) {
     const std::array<byte, 256> before = table;
     bool ok = false;
     if (Window_scope scope(176, 150, title); scope) {
@@ -81,6 +84,8 @@ bool Tag_colors_window(const char *title, std::array<byte, 256> &table, byte *mo
                     table[colour] = button == 1 ? 1 : 0;
                     Show_tags(table);
                 }
+            } else if (clicked == 0 && Open_help_key(BUTTON_DRAWING_EFFECTS, help_title)) {
+                continue;
             } else if (clicked == 0 && Is_cancel_key(Key)) {
                 // Without Cancel the key confirms: there is nothing else to end with.
                 ok = !with_cancel;
@@ -97,13 +102,13 @@ bool Tag_colors_window(const char *title, std::array<byte, 256> &table, byte *mo
 }
 
 void Stencil_window() {
-    Tag_colors_window("Stencil", Stencil_table, &Stencil_mode, true);
+    Tag_colors_window("Stencil", Stencil_table, &Stencil_mode, true, "STENCIL");
 }
 
 void Mask_window() {
-    Tag_colors_window("Mask", Mask_table, &Mask_mode, true);
+    Tag_colors_window("Mask", Mask_table, &Mask_mode, true, "MASK");
 }
 
 void Exclude_colors_window() {
-    Tag_colors_window("Tag colors to exclude", Excluded_colors, nullptr, true);
+    Tag_colors_window("Tag colors to exclude", Excluded_colors, nullptr, true, "EXCLUDED COLOURS");
 }

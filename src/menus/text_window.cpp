@@ -10,6 +10,7 @@
 #include "brush/brush_state.h"
 #include "engine/button_press.h"
 #include "engine/cursor.h"
+#include "engine/help.h"
 #include "engine/window_controls.h"
 #include "engine/window_event.h"
 #include "engine/windows.h"
@@ -156,6 +157,7 @@ struct Text_window_state {
 
     // True for the window's own controls.
     bool React(int clicked) {
+        if (clicked == 0 && Open_help_key(BUTTON_TEXT, "TEXT")) return true;
         switch (clicked) {
         case CONTROL_TEXT: {
             {

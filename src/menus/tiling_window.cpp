@@ -7,10 +7,12 @@
 #include "drawing/effect_switches.h"
 #include "drawing/pixel_effects.h"
 #include "engine/cursor.h"
+#include "engine/help.h"
 #include "engine/window_controls.h"
 #include "engine/window_event.h"
 #include "engine/windows.h"
 #include "menus/effect_windows.h"
+#include "menus/menu_button.h"
 #include "menus/window_fields.h"
 #include "screen/gui.h"
 #include "screen/gui_colors.h"
@@ -57,7 +59,9 @@ void Tiling_window() {
     bool ok = false;
     if (Window_scope scope(138, 79, "Tiling"); scope) {
         window.Open();
-        ok = Run_ok_cancel_window([&](int clicked) { return window.React(clicked); });
+        ok = Run_ok_cancel_window([&](int clicked) {
+            return Open_help_key(BUTTON_DRAWING_EFFECTS, "TILING") || window.React(clicked);
+        });
     }
     if (!ok) return;
     Tiling_offset_x = static_cast<word>(window.x);

@@ -1,6 +1,7 @@
 #include "menus/window_entries.h"
 
 #include "engine/button_press.h"
+#include "engine/help.h"
 #include "engine/operations.h"
 #include "menus/buttons.h"
 #include "menus/command_support.h"
@@ -52,10 +53,10 @@ void Button_Skins() {
     Skins_window();
 }
 void Button_Help() {
-    Open_or_release(Button_windows.Help, BUTTON_HELP);
+    Help_button_action();
 }
 void Button_Statistics() {
-    Open_or_release(Button_windows.Statistics, BUTTON_HELP);
+    Statistics_window();
 }
 void Button_Palette_menu() {
     Open_or_release(Button_windows.Palette_menu, BUTTON_PALETTE_MENU);

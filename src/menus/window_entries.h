@@ -8,8 +8,6 @@
 
 struct T_Button_windows {
     void (*Text)() = nullptr;
-    void (*Help)() = nullptr;
-    void (*Statistics)() = nullptr;
     void (*Palette_menu)() = Palette_editor;
     void (*Secondary_palette_menu)() = Palettes_window;
     // The file selector: true when a file was chosen, its directory, name and format then set. It

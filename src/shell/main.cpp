@@ -18,6 +18,8 @@
 #include "engine/cursor.h"
 #include "engine/engine.h"
 #include "engine/gui_palette.h"
+#include "engine/help.h"
+#include "engine/help_texts.h"
 #include "engine/main_handler.h"
 #include "engine/mode_change.h"
 #include "engine/operations.h"
@@ -119,7 +121,8 @@ bool Init_program(int argc, char *argv[]) {
     Compute_menu_layout();
 
     const int pictures = Analyze_command_line(argc, argv, Main_picture_argument, Spare_picture_argument);
-    // The help browser's first section joins here with the help screens.
+    Help_section = HELP_ABOUT;
+    Help_first_line = 0;
 
     auto skin = Load_skin(Settings.Skin_file);
     std::string skin_name = Settings.Skin_file;

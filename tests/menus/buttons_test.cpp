@@ -77,8 +77,8 @@ bool Opens_window(int button, int click) {
     };
     constexpr Window_click windows[] = {{1, LEFT},   {1, RIGHT},  {9, LEFT},   {10, RIGHT}, {14, RIGHT},
                                         {22, RIGHT}, {26, LEFT},  {26, RIGHT}, {27, LEFT},  {27, RIGHT},
-                                        {31, LEFT},  {32, RIGHT}, {35, LEFT},  {35, RIGHT}, {39, LEFT},
-                                        {39, RIGHT}, {41, LEFT},  {41, RIGHT}};
+                                        {31, LEFT},  {32, RIGHT}, {35, LEFT},  {35, RIGHT}, {37, LEFT},
+                                        {37, RIGHT}, {39, LEFT},  {39, RIGHT}, {41, LEFT},  {41, RIGHT}};
     for (const Window_click &w : windows)
         if (w.button == button && w.click == click) return true;
     return false;

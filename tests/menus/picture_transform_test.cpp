@@ -1,6 +1,8 @@
 // The "Picture transform" window on the right click of the Adjust button, and the whole-picture
 // transforms it applies to every layer as one undo step.
 #include "brush/picture_transform.h"
+#include "engine/help.h"
+#include "engine/help_texts.h"
 #include "menu_windows_fixture.h"
 #include "menus/menu_windows.h"
 #include "picture/pages.h"
@@ -253,6 +255,22 @@ TEST_F(Picture_transform_test, CancelKeepsThePictureAndTheNewUnit) {
         EXPECT_FALSE(Picture_transform_lock);
         Picture_transform_lock = true;
     }
+}
+
+TEST_F(Picture_transform_test, TheHelpKeyOpensTheHelpOnTheWindow) {
+    int section = -1, title_line = -1;
+    Then_key(SDLK_F1);
+    Then([&] {
+        section = Help_section;
+        title_line = Help_first_line;
+        harness::Push_key_press(SDLK_ESCAPE); // leaves the help
+    });
+    Then_key(SDLK_ESCAPE);
+    ASSERT_TRUE(Open_window());
+    ASSERT_EQ(section, HELP_FIRST_BUTTON + BUTTON_ADJUST);
+    const auto lines = Help_sections[static_cast<std::size_t>(section)];
+    EXPECT_STREQ(lines[static_cast<std::size_t>(title_line)].text, "PICTURE TRANSFORM");
+    Expect_unchanged();
 }
 
 TEST_F(Picture_transform_test, ShortMemoryShowsTheMessageAndChangesNothing) {
