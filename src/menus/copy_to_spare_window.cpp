@@ -114,7 +114,7 @@ bool Remap_spare_to_main_palette() {
 bool Copy_tagged_colors() {
     std::array<byte, 256> tagged{};
     tagged.fill(1);
-    if (!Tag_colors_window("Tag colors to copy", tagged, nullptr, false)) return false;
+    if (!Tag_colors_window("Tag colors to copy", tagged, nullptr, false, nullptr)) return false;
     if (!Backup_the_spare(0)) return false;
     for (std::size_t c = 0; c < tagged.size(); ++c)
         if (tagged[c]) Spare_palette[c] = Current_palette[c];
