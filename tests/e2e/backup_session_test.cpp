@@ -134,14 +134,14 @@ struct Backup_sessions : ::testing::Test {
     void Recover_and_save(const fs::path &expected_backup, bool spare_recovered) {
         const std::string expected = Decoded(expected_backup);
         harness::Background_run run(tree.binary, {}, *display);
-        const std::string window = harness::Wait_for_window(*display, "Tessel");
+        std::string window = harness::Wait_for_window(*display, "Tessel");
         ASSERT_FALSE(window.empty()) << harness::What_was_seen(*display, {}, run);
         harness::Rgb_image shot;
-        EXPECT_TRUE(harness::Wait_for_image(*display, window, shot, [&] { return Box_shown(shot); }))
+        EXPECT_TRUE(harness::Wait_for_program_image(*display, window, shot, [&] { return Box_shown(shot); }))
             << "the recovery box shows\n"
             << harness::What_was_seen(*display, window, run);
         xdo(*display, {"key", "Return"});
-        EXPECT_TRUE(harness::Wait_for_image(*display, window, shot, [&] { return !Box_shown(shot); }))
+        EXPECT_TRUE(harness::Wait_for_program_image(*display, window, shot, [&] { return !Box_shown(shot); }))
             << harness::What_was_seen(*display, window, run);
         xdo(*display, {"key", "shift+F2"});
         const fs::path saved = tree.root / "NO_NAME.GIF";
@@ -149,7 +149,8 @@ struct Backup_sessions : ::testing::Test {
             << harness::What_was_seen(*display, window, run);
         xdo(*display, {"key", "q"});
         if (spare_recovered) {
-            EXPECT_TRUE(harness::Wait_for_image(*display, window, shot, [&] { return Box_shown(shot); }))
+            EXPECT_TRUE(
+                harness::Wait_for_program_image(*display, window, shot, [&] { return Box_shown(shot); }))
                 << "the question about the spare picture\n"
                 << harness::What_was_seen(*display, window, run);
             xdo(*display, {"key", "d"});
@@ -165,17 +166,19 @@ struct Backup_sessions : ::testing::Test {
 
 TEST_F(Backup_sessions, ThirtyOneChangesAreBackedUpAndASecondInstanceLeavesThemAlone) {
     harness::Background_run first(tree.binary, {start.string()}, *display);
-    const std::string window = harness::Wait_for_window(*display, "Tessel");
+    std::string window = harness::Wait_for_window(*display, "Tessel");
     ASSERT_FALSE(window.empty()) << harness::What_was_seen(*display, {}, first);
     const fs::path backup = tree.root / "a000000.bkp";
     // Loading the picture was the first change; 29 dots later the 30th is drawn and nothing is due.
     harness::Rgb_image shot;
     const std::string unchanged(3, static_cast<char>(Layered_pixel(0, 57, 20)));
-    ASSERT_TRUE(harness::Wait_for_image(*display, window, shot, [&] { return shot.At(57, 20) == unchanged; }))
-        << harness::What_was_seen(*display, window, first);
+    ASSERT_TRUE(harness::Wait_for_program_image(*display, window, shot, [&] {
+        return shot.At(57, 20) == unchanged;
+    })) << harness::What_was_seen(*display, window, first);
     Click_dots(*display, window, 0, 29);
-    EXPECT_TRUE(harness::Wait_for_image(*display, window, shot, [&] { return shot.At(57, 20) != unchanged; }))
-        << harness::What_was_seen(*display, window, first);
+    EXPECT_TRUE(harness::Wait_for_program_image(*display, window, shot, [&] {
+        return shot.At(57, 20) != unchanged;
+    })) << harness::What_was_seen(*display, window, first);
     harness::Sleep_ms(300);
     EXPECT_FALSE(fs::exists(backup)) << "30 changes are not yet due";
     Click_dots(*display, window, 29, 1);
@@ -193,15 +196,15 @@ TEST_F(Backup_sessions, ThirtyOneChangesAreBackedUpAndASecondInstanceLeavesThemA
     for (const bool killed : {false, true}) {
         SCOPED_TRACE(killed ? "killed" : "quit");
         harness::Background_run second(tree.binary, {other.string()}, second_display);
-        const std::string second_window = harness::Wait_for_window(second_display, "Tessel");
+        std::string second_window = harness::Wait_for_window(second_display, "Tessel");
         ASSERT_FALSE(second_window.empty()) << harness::What_was_seen(second_display, {}, second);
-        EXPECT_TRUE(
-            harness::Wait_for_image(second_display, second_window, shot, [&] { return Box_shown(shot); }))
+        EXPECT_TRUE(harness::Wait_for_program_image(second_display, second_window, shot,
+                                                    [&] { return Box_shown(shot); }))
             << "the warning shows\n"
             << harness::What_was_seen(second_display, second_window, second);
         xdo(second_display, {"key", "Return"});
-        EXPECT_TRUE(harness::Wait_for_image(second_display, second_window, shot,
-                                            [&] { return shot.At(30, 10) == std::string(3, '\x64'); }))
+        EXPECT_TRUE(harness::Wait_for_program_image(
+            second_display, second_window, shot, [&] { return shot.At(30, 10) == std::string(3, '\x64'); }))
             << "the picture named on its command line is loaded\n"
             << harness::What_was_seen(second_display, second_window, second);
         if (killed) {
@@ -225,16 +228,16 @@ TEST_F(Backup_sessions, ASignalledEndLeavesEmergencyBackupsOfEveryLayer) {
     for (const int signal_number : {SIGTERM, SIGSEGV}) {
         SCOPED_TRACE(strsignal(signal_number));
         harness::Background_run run(tree.binary, {start.string()}, *display);
-        const std::string window = harness::Wait_for_window(*display, "Tessel");
+        std::string window = harness::Wait_for_window(*display, "Tessel");
         ASSERT_FALSE(window.empty()) << harness::What_was_seen(*display, {}, run);
         auto grey = [](int x) { return std::string(3, static_cast<char>(Layered_pixel(0, x, 20))); };
         harness::Rgb_image shot;
-        ASSERT_TRUE(harness::Wait_for_image(*display, window, shot, [&] {
+        ASSERT_TRUE(harness::Wait_for_program_image(*display, window, shot, [&] {
             return shot.At(31, 20) == grey(31);
         })) << harness::What_was_seen(*display, window, run);
         Click_dots(*display, window, 0, 20);
-        EXPECT_TRUE(
-            harness::Wait_for_image(*display, window, shot, [&] { return shot.At(39, 20) != grey(39); }))
+        EXPECT_TRUE(harness::Wait_for_program_image(*display, window, shot,
+                                                    [&] { return shot.At(39, 20) != grey(39); }))
             << "the dots are drawn before the signal comes\n"
             << harness::What_was_seen(*display, window, run);
         kill(run.pid, signal_number);

@@ -55,7 +55,7 @@ struct Session {
     }
     void Move(int x, int y) { Xdo({"mousemove", "--window", window, std::to_string(x), std::to_string(y)}); }
     bool Wait_for(const std::function<bool()> &seen) {
-        return harness::Wait_for_image(display, window, shot, seen);
+        return harness::Wait_for_program_image(display, window, shot, seen);
     }
     // A menu button's point, from its place in the tools bar; the screen changes when its window opens.
     bool Open_from_tools_bar(int x, int y, const char *button) {

@@ -62,7 +62,7 @@ class Effects_session : public ::testing::Test {
 
     std::string Seen() { return harness::What_was_seen(*display, window, *run); }
     bool Wait_for(const std::function<bool()> &seen) {
-        return harness::Wait_for_image(*display, window, shot, seen);
+        return harness::Wait_for_program_image(*display, window, shot, seen);
     }
     bool Wait_for_change() {
         const std::string before = shot.rgb;

@@ -57,7 +57,7 @@ TEST(File_selector_session, OpenSaveBookmarkDeleteAndCancel) {
     harness::Runnable_tree tree;
     ASSERT_TRUE(tree.Write_settings({"Menu_ratio = 0", "Opening_message = no", "Preview_delay = 2"}));
     harness::Background_run run(tree.binary, {}, display, work.path);
-    const std::string window = harness::Wait_for_window(display, "Tessel");
+    std::string window = harness::Wait_for_window(display, "Tessel");
     ASSERT_FALSE(window.empty()) << harness::What_was_seen(display, {}, run);
 
     std::string failures;
@@ -69,7 +69,7 @@ TEST(File_selector_session, OpenSaveBookmarkDeleteAndCancel) {
     };
     harness::Rgb_image shot;
     auto wait_for = [&](const std::function<bool()> &seen) {
-        return harness::Wait_for_image(display, window, shot, seen);
+        return harness::Wait_for_program_image(display, window, shot, seen);
     };
     ASSERT_TRUE(wait_for([&] { return shot.width > 0; })) << harness::What_was_seen(display, window, run);
     const int wx = (shot.width - SELECTOR_W) / 2, wy = (shot.height - SELECTOR_H) / 2;

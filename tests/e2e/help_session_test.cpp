@@ -66,7 +66,7 @@ class Help_session {
         Xdo({"click", "1"});
     }
     bool Wait_for(const std::function<bool()> &seen) {
-        return harness::Wait_for_image(display_, window_, shot, seen);
+        return harness::Wait_for_program_image(display_, window_, shot, seen);
     }
     // Waits for the screen to change after an action.
     bool Changed_by(const std::function<void()> &action) {

@@ -79,7 +79,7 @@ class Palette_editor_session : public ::testing::Test {
 
     std::string Seen() { return harness::What_was_seen(*display, window, *run); }
     bool Wait_for(const std::function<bool()> &seen) {
-        return harness::Wait_for_image(*display, window, shot, seen);
+        return harness::Wait_for_program_image(*display, window, shot, seen);
     }
     void Xdo(const std::vector<std::string> &args) {
         int status = 0;

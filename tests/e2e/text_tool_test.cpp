@@ -43,7 +43,7 @@ TEST(Text_tool_session, TypedWordInOurFontIsStampedAndSaved) {
     harness::Runnable_tree tree;
     ASSERT_TRUE(tree.Write_settings({"Menu_ratio = 0", "Opening_message = no"}));
     harness::Background_run run(tree.binary, {picture.string()}, display);
-    const std::string window = harness::Wait_for_window(display, "Tessel");
+    std::string window = harness::Wait_for_window(display, "Tessel");
     ASSERT_FALSE(window.empty()) << harness::What_was_seen(display, {}, run);
 
     std::string failures;
@@ -58,7 +58,7 @@ TEST(Text_tool_session, TypedWordInOurFontIsStampedAndSaved) {
     };
     harness::Rgb_image shot;
     auto wait_for = [&](const std::function<bool()> &seen) {
-        return harness::Wait_for_image(display, window, shot, seen);
+        return harness::Wait_for_program_image(display, window, shot, seen);
     };
     const std::string black(3, '\0');
     ASSERT_TRUE(wait_for([&] { return shot.At(0, 0) == black; }))

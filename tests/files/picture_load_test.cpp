@@ -370,7 +370,9 @@ TEST(Brush_files, NoMemoryForTheSmearAreaIsStatusThree) {
             EXPECT_GE(Smear_width, 300);
             EXPECT_GE(Smear_height, 200);
         }
-        if (Io_status == 3 && Brush_state.Width == 300) EXPECT_EQ(Smear_width, 127) << "the old area is kept";
+        if (Io_status == 3 && Brush_state.Width == 300) {
+            EXPECT_EQ(Smear_width, 127) << "the old area is kept";
+        }
     }
     EXPECT_TRUE(outcomes.count(0));
     EXPECT_TRUE(outcomes.count(3));

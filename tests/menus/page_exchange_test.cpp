@@ -98,7 +98,7 @@ TEST_P(Page_exchange_test, ViewsAndLimitsFollowThePictureShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Page_exchange_test, ::testing::ValuesIn(Exchange_cases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &test) { return std::string(test.param.name); });
 
 TEST_F(Menus_test, UndoAndRedoAcrossAResizeFollowThePictureSize) {
     Zoom_to_index(2);

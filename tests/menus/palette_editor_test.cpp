@@ -269,7 +269,9 @@ TEST_F(Palette_editor_test, BackspacePutsTheInterfaceColoursIntoTheLeastUsedEntr
     }
     ASSERT_EQ(now.size(), picture.size());
     for (std::size_t i = 0; i < now.size(); ++i)
-        if (i < 252 || i > 255) ASSERT_EQ(now[i], picture[i]) << i;
+        if (i < 252 || i > 255) {
+            ASSERT_EQ(now[i], picture[i]) << i;
+        }
 }
 
 TEST_F(Palette_editor_test, UsedShowsTheCountOfAOneColourPicture) {

@@ -124,7 +124,7 @@ TEST_F(Temporary_operations_test, ANewBrushIsDrawnFreehandAndTheOthersReturnToTh
             EXPECT_EQ(Pressed_tool(), tool.button) << "an interruption keeps the tool's button pressed";
             c.finish();
             // With a new brush the user draws with it; otherwise the interrupted tool comes back.
-            const word expected = c.new_brush ? OP_FREEHAND_CONTINUOUS : tool.operation;
+            const word expected = c.new_brush ? word{OP_FREEHAND_CONTINUOUS} : tool.operation;
             EXPECT_EQ(Current_operation, expected);
             EXPECT_EQ(Previous_operation, expected);
             EXPECT_EQ(Operation_stack_size, 0);

@@ -180,7 +180,9 @@ TEST_F(Text_render, BrokenOrMissingFontsRenderNothing) {
         EXPECT_FALSE(image);
         EXPECT_EQ(w, 0);
         EXPECT_EQ(h, 0);
-        if (c.trace) EXPECT_NE(said.find(c.trace), std::string::npos) << said;
+        if (c.trace) {
+            EXPECT_NE(said.find(c.trace), std::string::npos) << said;
+        }
     }
 }
 
@@ -278,8 +280,7 @@ TEST_F(Outline_render, TheBrushIsAsWideAsTheTextAndHoldsOnlyForeBackAndBlends) {
         EXPECT_TRUE(seen.count(BACK));
         seen.erase(FORE);
         seen.erase(BACK);
-        if (!antialias) EXPECT_TRUE(seen.empty());
-        if (antialias) EXPECT_FALSE(seen.empty()) << "the edges blend";
+        EXPECT_EQ(seen.empty(), !antialias) << (antialias ? "the edges blend" : "no blend without AntiAlias");
         for (byte p : seen)
             EXPECT_TRUE(Is_blend(p)) << int(p);
     }

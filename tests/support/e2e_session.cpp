@@ -43,14 +43,7 @@ void Session::Move(int x, int y) {
 }
 
 bool Session::Wait_for(const std::function<bool()> &seen, int timeout_ms) {
-    return Wait_until(timeout_ms, [&] {
-        const std::string before = std::move(shot.rgb);
-        if (!Window_image(display, window, shot)) {
-            Window_replaced();
-            return false;
-        }
-        return shot.rgb == before && seen();
-    });
+    return Wait_for_program_image(display, window, shot, seen, timeout_ms);
 }
 
 std::string Session::Seen() const {

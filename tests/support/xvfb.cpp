@@ -429,6 +429,17 @@ bool Wait_for_image(const Xvfb_display &display, const std::string &window_id, R
     });
 }
 
+bool Wait_for_program_image(const Xvfb_display &display, std::string &window_id, Rgb_image &shot,
+                            const std::function<bool()> &seen, int timeout_ms) {
+    return Wait_until(timeout_ms, [&] {
+        const std::string before = std::move(shot.rgb);
+        if (Window_image(display, window_id, shot)) return shot.rgb == before && seen();
+        const std::string found = Wait_for_window(display, "Tessel", 5000);
+        if (!found.empty()) window_id = found;
+        return false;
+    });
+}
+
 std::string What_was_seen(const Xvfb_display &display, const std::string &window_id,
                           const Background_run &run) {
     std::string seen = "program output:\n" + run.Output() + "\nXvfb on " + display.name + ":\n" +

@@ -70,6 +70,10 @@ bool Window_image(const Xvfb_display &display, const std::string &window_id, Rgb
 // (the program has finished drawing), or timeout_ms has passed.
 bool Wait_for_image(const Xvfb_display &display, const std::string &window_id, Rgb_image &shot,
                     const std::function<bool()> &seen, int timeout_ms = 10000);
+// The same for the program's window, following it when SDL replaces the first one it made while
+// starting: `window_id` is then the one that took its place.
+bool Wait_for_program_image(const Xvfb_display &display, std::string &window_id, Rgb_image &shot,
+                            const std::function<bool()> &seen, int timeout_ms = 10000);
 
 // For a failure message: the program's output and the path of a screenshot of the window (or of
 // the whole screen when there is no window yet), kept for a look afterwards.

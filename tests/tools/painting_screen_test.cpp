@@ -102,7 +102,7 @@ TEST_F(Tool_test, TheFloodFillShowsTheBusyCursorWhileItWorks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, Painting_screen_test, ::testing::ValuesIn(Painting_cases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &test) { return std::string(test.param.name); });
 
 } // namespace
 } // namespace tool_tests
