@@ -267,7 +267,7 @@ TEST_F(Picture_transform_test, TheHelpKeyOpensTheHelpOnTheWindow) {
     });
     Then_key(SDLK_ESCAPE);
     ASSERT_TRUE(Open_window());
-    ASSERT_EQ(section, HELP_FIRST_BUTTON + BUTTON_ADJUST);
+    ASSERT_EQ(section, HELP_FIRST_BUTTON + int{BUTTON_ADJUST});
     const auto lines = Help_sections[static_cast<std::size_t>(section)];
     EXPECT_STREQ(lines[static_cast<std::size_t>(title_line)].text, "PICTURE TRANSFORM");
     Expect_unchanged();
