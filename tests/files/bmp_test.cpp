@@ -151,7 +151,7 @@ namespace {
 
 // A hand-made BMP: palette entry i is (R i, G 255 - i, B 7i), written after the information header,
 // `gap` filler bytes, then the pixel data at the offset the header gives.
-struct Bmp_spec {
+struct Bmp_fields {
     int width, height, bits;
     dword compression = 0;
     dword info_size = 40;
@@ -162,7 +162,7 @@ struct Bmp_spec {
     std::string masks = {}; // after the 40-byte header: inside a longer one, or following it
 };
 
-std::string build_bmp(const Bmp_spec &b) {
+std::string build_bmp(const Bmp_fields &b) {
     std::string palette;
     for (int i = 0; i < b.entries; ++i)
         palette += Bytes({(i * 7) & 0xFF, (255 - i) & 0xFF, i & 0xFF, 0});
@@ -191,7 +191,7 @@ TEST(Bmp, PaletteCountsOffsetsRowOrderAndLaterHeadersAreRespected) {
     const std::string two_rows = Bytes({1, 2, 0, 0, 3, 4, 0, 0});
     struct Case {
         const char *what;
-        Bmp_spec spec;
+        Bmp_fields fields;
         std::vector<byte> pixels; // top row first
         int entries_read;
     } cases[] = {
@@ -214,7 +214,7 @@ TEST(Bmp, PaletteCountsOffsetsRowOrderAndLaterHeadersAreRespected) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        harness::Write_file(path, build_bmp(c.spec));
+        harness::Write_file(path, build_bmp(c.fields));
         Loaded got = Load_as_surface(path);
         ASSERT_EQ(got.status, 0);
         EXPECT_EQ(got.format, FORMAT_BMP);
@@ -235,7 +235,7 @@ TEST(Bmp, TrueColourPixelsGoThroughTheirMasks) {
     const std::string masks_10 = Le(0x3FF00000, 4) + Le(0x000FFC00, 4) + Le(0x000003FF, 4);
     struct Case {
         const char *what;
-        Bmp_spec spec;
+        Bmp_fields fields;
         std::vector<T_Components> rgb; // top row first
     } cases[] = {
         // 5-5-5 unless masks say otherwise; each component's bits at the top of its byte.
@@ -260,7 +260,7 @@ TEST(Bmp, TrueColourPixelsGoThroughTheirMasks) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        harness::Write_file(path, build_bmp(c.spec));
+        harness::Write_file(path, build_bmp(c.fields));
         ASSERT_EQ(Detected_format(path), FORMAT_BMP);
         Direct_read got = Read_directly(path, Load_BMP);
         EXPECT_EQ(got.status, 0);
@@ -318,8 +318,9 @@ TEST(Bmp, RunLengthCodesStayInsideThePicture) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        Bmp_spec spec{c.width, c.height, c.bits, dword(c.bits == 8 ? 1 : 2), 40, 0, 1 << c.bits, 0, c.data};
-        harness::Write_file(path, build_bmp(spec));
+        Bmp_fields fields{c.width,     c.height, c.bits, dword(c.bits == 8 ? 1 : 2), 40, 0,
+                          1 << c.bits, 0,        c.data};
+        harness::Write_file(path, build_bmp(fields));
         Loaded got = Load_as_surface(path);
         EXPECT_EQ(got.status, c.status);
         EXPECT_EQ(got.image.pixels, c.pixels);
