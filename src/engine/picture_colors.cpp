@@ -13,6 +13,7 @@
 int Count_used_colors(Color_usage &usage) {
     usage.fill(0);
     const Picture_page *page = Main_history.current;
+    if (!page) return 0;
     const std::size_t area = Page_area(page);
     for (int l = 0; l < page->layer_count; ++l) {
         const byte *pixels = page->layers[l];

@@ -4,7 +4,8 @@
 #include "palette/palette_blocks.h"
 #include "shell/types.h"
 
-// Pixels of each colour over all layers of the current main page; returns the colours used.
+// Pixels of each colour over all layers of the current main page; returns the colours used (none
+// before there is a page).
 int Count_used_colors(Color_usage &usage);
 // Renumbers every layer of the current main page, the composite image and the page's transparent
 // colour through the map, and shows the result. The caller has taken a backup of all layers first, so

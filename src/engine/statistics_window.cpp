@@ -11,6 +11,7 @@
 #include "engine/button_press.h"
 #include "engine/cursor.h"
 #include "engine/help.h"
+#include "engine/picture_colors.h"
 #include "engine/window_controls.h"
 #include "engine/window_event.h"
 #include "engine/windows.h"
@@ -56,22 +57,6 @@ std::string Memory_pages_text() {
     return text.data();
 }
 
-// Colours with at least one pixel over all layers of the main page.
-int Used_color_count() {
-    const Picture_page *page = Main_history.current;
-    if (!page) return 0;
-    std::array<bool, 256> used{};
-    const std::size_t size = static_cast<std::size_t>(page->width) * page->height;
-    for (int i = 0; i < page->layer_count; ++i)
-        if (const byte *layer = page->layers[i])
-            for (std::size_t p = 0; p < size; ++p)
-                used[layer[p]] = true;
-    int count = 0;
-    for (bool u : used)
-        count += u;
-    return count;
-}
-
 void Label(word x, word y, const char *text) {
     Print_in_window(x, y, text, Gui_white, Gui_black);
 }
@@ -115,7 +100,8 @@ void Statistics_window() {
             Label(18, 91, "Dimensions :");
             Value(122, 91, Formatted("%dx%d", Picture_width, Picture_height));
             Label(18, 99, "Colors used:");
-            Value(122, 99, Formatted("%d", Used_color_count()));
+            Color_usage usage{};
+            Value(122, 99, Formatted("%d", Count_used_colors(usage)));
             Label(10, 115, "Resolution:");
             Value(106, 115, Formatted("%dx%d", Screen_width, Screen_height));
             Update_window_area();
