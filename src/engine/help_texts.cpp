@@ -21,10 +21,10 @@ constexpr Help_line K(const char *text, word binding) {
 constexpr Help_line LOWER{'-', ""};
 constexpr Help_line BLANK{'N', ""};
 
-constexpr word L(int button) {
+constexpr word L(Menu_button_number button) {
     return Bind_left(button);
 }
-constexpr word R(int button) {
+constexpr word R(Menu_button_number button) {
     return Bind_right(button);
 }
 

@@ -129,9 +129,10 @@ void Run_shortcuts() {
     }
     if (Operation_stack_size == 0 && Key != 0) {
         for (int b = 0; b < MENU_BUTTON_COUNT; ++b) {
-            if (Is_shortcut(Key, Bind_left(b))) {
+            const auto button = static_cast<Menu_button_number>(b);
+            if (Is_shortcut(Key, Bind_left(button))) {
                 Select_button(b, 1);
-            } else if (Is_shortcut(Key, Bind_right(b))) {
+            } else if (Is_shortcut(Key, Bind_right(button))) {
                 Select_button(b, 2);
             } else {
                 continue;

@@ -4,11 +4,12 @@
 #include <array>
 #include <string_view>
 
+#include "menus/menu_button.h"
 #include "shell/types.h"
 
 constexpr int SHORTCUT_COUNT = 181;
 constexpr int SPECIAL_SHORTCUT_COUNT = 113;
-constexpr int SHORTCUT_BUTTON_COUNT = 45; // menu buttons that can carry shortcuts
+constexpr int SHORTCUT_BUTTON_COUNT = MENU_BUTTON_COUNT; // menu buttons that can carry shortcuts
 
 // Special actions, by special number. The main handler runs them; pointer emulation reads 0 to 5.
 enum Special_shortcut : word {
@@ -134,10 +135,11 @@ constexpr word BINDING_LEFT = 0x100;
 constexpr word BINDING_RIGHT = 0x200;
 enum Button_side : byte { SIDE_LEFT = 0, SIDE_RIGHT = 1 };
 
-constexpr word Bind_left(int button) {
+// The button by its enumerator only, so that a table row naming some other constant does not compile.
+constexpr word Bind_left(Menu_button_number button) {
     return static_cast<word>(BINDING_LEFT + button);
 }
-constexpr word Bind_right(int button) {
+constexpr word Bind_right(Menu_button_number button) {
     return static_cast<word>(BINDING_RIGHT + button);
 }
 constexpr bool Binding_is_button(word binding) {

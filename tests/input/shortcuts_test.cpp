@@ -35,14 +35,14 @@ TEST_F(Shortcuts, SampleRowsHoldTheirDefaults) {
         {12, 12, "Move mouse cursor 1 pixel up", 0x2111, 0, SPECIAL_MOUSE_UP},
         {16, 16, "Simulate left mouse click", 0x30, 0, SPECIAL_CLICK_LEFT},
         {17, 17, "Simulate right mouse click", 0x1030, 0, SPECIAL_CLICK_RIGHT},
-        {18, 18, "Show/hide menu toolbars", 0x123, 0, Bind_left(0)},
-        {31, 124, "Replace color", 0x1066, 0, Bind_right(15)},
-        {41, 40, "Empty \"polyform\"", 0x206E, 0, Bind_right(16)},
+        {18, 18, "Show/hide menu toolbars", 0x123, 0, Bind_left(BUTTON_MENUBARS)},
+        {31, 124, "Replace color", 0x1066, 0, Bind_right(BUTTON_FLOODFILL)},
+        {41, 40, "Empty \"polyform\"", 0x206E, 0, Bind_right(BUTTON_POLYGONS)},
         {76, 72, "90\xB0 brush rotation", 0x7A, 0, SPECIAL_ROTATE_90},
-        {87, 83, "Magnifier mode", 0x6D, 0x144, Bind_left(29)},
+        {87, 83, "Magnifier mode", 0x6D, 0x144, Bind_left(BUTTON_MAGNIFIER)},
         {90, 86, "Zoom out", 0x10D, 0x146, SPECIAL_ZOOM_OUT},
         {153, 153, "Zoom 12:1", 0, 0, SPECIAL_ZOOM_12},
-        {180, 180, "Layers menu", 0x4116, 0, Bind_left(1)},
+        {180, 180, "Layers menu", 0x4116, 0, Bind_left(BUTTON_LAYERS_MENU)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.row);
@@ -62,16 +62,16 @@ TEST_F(Shortcuts, IsShortcutRefusesNoKeyAndNoBinding) {
     // Zoom 12:1 has no default key: an empty second key must not match a key code of 0 either.
     EXPECT_FALSE(Is_shortcut(0, SPECIAL_ZOOM_12));
     EXPECT_FALSE(Is_shortcut(0x30, NO_BINDING));
-    EXPECT_FALSE(Is_shortcut(0x30, Bind_left(SHORTCUT_BUTTON_COUNT)));
+    EXPECT_FALSE(Is_shortcut(0x30, static_cast<word>(BINDING_LEFT + SHORTCUT_BUTTON_COUNT)));
     EXPECT_FALSE(Is_shortcut(0x30, SPECIAL_SHORTCUT_COUNT));
     // The modifiers are part of the code: plain '0' is not the right-click key.
     EXPECT_FALSE(Is_shortcut(0x30, SPECIAL_CLICK_RIGHT));
 }
 
 TEST_F(Shortcuts, ButtonSidesKeepSeparateKeys) {
-    EXPECT_TRUE(Is_shortcut(0x66, Bind_left(15)));
-    EXPECT_FALSE(Is_shortcut(0x66, Bind_right(15)));
-    EXPECT_TRUE(Is_shortcut(0x1066, Bind_right(15)));
+    EXPECT_TRUE(Is_shortcut(0x66, Bind_left(BUTTON_FLOODFILL)));
+    EXPECT_FALSE(Is_shortcut(0x66, Bind_right(BUTTON_FLOODFILL)));
+    EXPECT_TRUE(Is_shortcut(0x1066, Bind_right(BUTTON_FLOODFILL)));
     EXPECT_EQ(Button_shortcuts[15][SIDE_RIGHT], (Shortcut_keys{0x1066, 0}));
 }
 
@@ -81,9 +81,9 @@ TEST_F(Shortcuts, KeysAreSetAndReadByStoredNumber) {
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row - Shortcut_table.data(), 31);
     ASSERT_TRUE(Set_shortcut_keys(124, 0x2072, 0x145));
-    EXPECT_TRUE(Is_shortcut(0x145, Bind_right(15)));
-    EXPECT_FALSE(Is_shortcut(0x1066, Bind_right(15)));
-    EXPECT_TRUE(Is_shortcut(0x66, Bind_left(15))) << "the left action must keep its keys";
+    EXPECT_TRUE(Is_shortcut(0x145, Bind_right(BUTTON_FLOODFILL)));
+    EXPECT_FALSE(Is_shortcut(0x1066, Bind_right(BUTTON_FLOODFILL)));
+    EXPECT_TRUE(Is_shortcut(0x66, Bind_left(BUTTON_FLOODFILL))) << "the left action must keep its keys";
     Shortcut_keys keys;
     ASSERT_TRUE(Get_shortcut_keys(124, keys));
     EXPECT_EQ(keys, (Shortcut_keys{0x2072, 0x145}));
