@@ -7,6 +7,7 @@
 
 #include "engine/button_press.h"
 #include "engine/cursor.h"
+#include "engine/help.h"
 #include "engine/memory_window.h"
 #include "engine/view_state.h"
 #include "engine/window_controls.h"
@@ -55,6 +56,7 @@ int Ask_copy_choice() {
     for (;;) {
         const int clicked = Window_event();
         if (clicked >= COPY_PIXELS_AND_PALETTE && clicked <= COPY_CANCEL) return clicked;
+        if (clicked == 0 && Open_help_key(BUTTON_SPARE_PAGE, "COPY TO SPARE PAGE")) continue;
         if (clicked == 0 && Is_cancel_key(Key)) {
             Key = 0;
             return COPY_CANCEL;

@@ -11,6 +11,7 @@
 
 #include "engine/cursor.h"
 #include "engine/gui_palette.h"
+#include "engine/help.h"
 #include "engine/window_colors.h"
 #include "engine/window_controls.h"
 #include "engine/window_event.h"
@@ -502,6 +503,9 @@ struct Selector_window {
                                                  {SDLK_HOME, MOVE_HOME},
                                                  {SDLK_END, MOVE_END}}};
         if (Is_cancel_key(Key)) return true;
+        if (saving() ? Open_help_key(BUTTON_SAVE, "SAVING A PICTURE")
+                     : Open_help_key(BUTTON_LOAD, "FILE SELECTOR"))
+            return false;
         // It closes the window once it was let go: held from the opening, it only repeats.
         if (selection.Command && Is_shortcut(Key, selection.Command)) return command_released;
         if (Key == SDLK_BACKSPACE) {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/cursor.h"
+#include "engine/help.h"
 #include "engine/windows.h"
 #include "input/input.h"
 #include "menus/menu_windows.h"
@@ -55,8 +56,10 @@ void Opening_message_window() {
             while (Mouse_buttons != 0 && !Quit_requested)
                 Wait_pass();
         } else {
-            while (Key == 0 && Mouse_buttons == 0 && !Quit_requested)
+            while (Key == 0 && Mouse_buttons == 0 && !Quit_requested) {
                 Wait_pass();
+                Open_help_key(BUTTON_HELP, "OPENING MESSAGE");
+            }
         }
     }
 }

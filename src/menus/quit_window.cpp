@@ -5,6 +5,7 @@
 
 #include "engine/button_press.h"
 #include "engine/cursor.h"
+#include "engine/help.h"
 #include "engine/main_handler.h"
 #include "engine/window_controls.h"
 #include "engine/window_event.h"
@@ -44,6 +45,8 @@ int Ask_quit_choice() {
             int clicked = Window_event();
             if (clicked >= QUIT_STAY && clicked <= QUIT_DISCARD)
                 choice = clicked;
+            else if (clicked == 0 && Open_help_key(BUTTON_QUIT, "UNSAVED CHANGES"))
+                continue;
             else if (Is_cancel_key(Key))
                 choice = QUIT_STAY;
         }

@@ -8,6 +8,7 @@
 
 #include "engine/button_press.h"
 #include "engine/cursor.h"
+#include "engine/help.h"
 #include "engine/memory_window.h"
 #include "engine/mode_change.h"
 #include "engine/view.h"
@@ -238,6 +239,7 @@ struct Resolution_dialog {
             break;
         default:
             if (Key_moves_selection()) break;
+            if (clicked == 0 && Open_help_key(BUTTON_RESOLUTION, "PICTURE & SCREEN SIZES")) break;
             if (clicked == 0 && Is_cancel_key(Key)) {
                 Key = 0;
                 return RES_CANCEL;

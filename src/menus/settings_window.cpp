@@ -11,6 +11,7 @@
 #include "engine/button_press.h"
 #include "engine/cursor.h"
 #include "engine/gui_palette.h"
+#include "engine/help.h"
 #include "engine/view.h"
 #include "engine/window_controls.h"
 #include "engine/window_event.h"
@@ -176,6 +177,8 @@ struct Settings_dialog {
                 clicked < SETTINGS_FIRST_TOGGLE + static_cast<int>(Toggles.size())) {
                 Flip(edited, Toggles[static_cast<std::size_t>(clicked - SETTINGS_FIRST_TOGGLE)]);
                 Show_value(clicked - SETTINGS_FIRST_TOGGLE);
+            } else if (clicked == 0 && Open_help_key(BUTTON_SETTINGS, "SETTINGS WINDOW")) {
+                return false;
             } else if (clicked == 0 && Is_cancel_key(Key)) {
                 Key = 0;
                 return true;

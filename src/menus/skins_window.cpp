@@ -13,6 +13,7 @@
 #include "engine/button_press.h"
 #include "engine/cursor.h"
 #include "engine/gui_palette.h"
+#include "engine/help.h"
 #include "engine/view.h"
 #include "engine/window_controls.h"
 #include "engine/window_event.h"
@@ -186,6 +187,7 @@ struct Skins_dialog {
             Show_check(172, 107, separate);
             break;
         default:
+            if (clicked == 0 && Open_help_key(BUTTON_SETTINGS, "SKINS")) break;
             if (clicked == 0 && Is_cancel_key(Key)) {
                 Key = 0;
                 return -1;

@@ -361,8 +361,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Paging_case{"page_down", -1, 2, SDLK_PAGEDOWN, 17},
                       Paging_case{"page_up_near_top", -1, 9, SDLK_PAGEUP, 0},
                       Paging_case{"end", -1, 0, SDLK_END, -2}, Paging_case{"home", -1, 30, SDLK_HOME, 0},
-                      Paging_case{"down_in_a_short_section", BUTTON_QUIT, 0, SDLK_DOWN, 0},
-                      Paging_case{"end_in_a_short_section", BUTTON_QUIT, 0, SDLK_END, 0}),
+                      Paging_case{"down_in_a_short_section", BUTTON_KILL, 0, SDLK_DOWN, 0},
+                      Paging_case{"end_in_a_short_section", BUTTON_KILL, 0, SDLK_END, 0}),
     harness::Case_name{});
 
 TEST_F(Help_window, TheSectionButtonsShowTheMainSections) {

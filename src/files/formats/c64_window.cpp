@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/cursor.h"
+#include "engine/help.h"
 #include "engine/window_controls.h"
 #include "engine/window_event.h"
 #include "engine/windows.h"
@@ -50,6 +51,7 @@ bool C64_settings_window() {
 
         while (clicked != C64_SAVE && clicked != C64_CANCEL) {
             clicked = Window_event();
+            if (clicked == 0 && Open_help_key(BUTTON_SAVE, "C64 SETTINGS")) continue;
             if (clicked == C64_DATA && Window_click_value >= 0)
                 chosen.Data = static_cast<byte>(Window_click_value);
             if (clicked == C64_ADDRESS && Window_click_value >= 0)
