@@ -17,8 +17,7 @@
 #include "files/byteio.h"
 #include "files/file_fixtures.h"
 #include "files/gif_stream.h"
-#include "support/harness.h"
-#include "support/xvfb.h"
+#include "support/e2e_session.h"
 
 namespace {
 
@@ -87,25 +86,18 @@ std::vector<std::string> Backup_files(const fs::path &folder) {
     return names;
 }
 
+// Settings of every run: each click is one change.
+const std::vector<std::string> SETTINGS{"Merge_movement = 0", "Opening_message = no"};
+
 struct Backup_sessions : ::testing::Test {
-    std::unique_ptr<harness::Xvfb_display> display;
-    harness::Runnable_tree tree;
+    harness::Session session;
     fs::path start;
-    std::string failures;
 
     void SetUp() override {
         if (!harness::Xvfb_tools_available()) GTEST_SKIP() << "Xvfb, xdotool or xwd missing";
-        display = std::make_unique<harness::Xvfb_display>();
-        ASSERT_TRUE(display->ok()) << display->error;
-        ASSERT_TRUE(tree.Write_settings({"Merge_movement = 0", "Opening_message = no"}));
-        start = tree.root / "start.gif";
+        ASSERT_TRUE(session.display.ok()) << session.display.error;
+        start = session.tree.root / "start.gif";
         Write_layers(start, 3, Layered_pixel);
-    }
-
-    void xdo(const harness::Xvfb_display &on, std::vector<std::string> args) {
-        int status = 0;
-        const std::string said = harness::Xdotool(on, args, &status);
-        if (status != 0) failures += args[0] + ": " + said + "\n";
     }
 
     // A message box covers the middle of the window, where the picture and its black background are.
@@ -120,12 +112,10 @@ struct Backup_sessions : ::testing::Test {
     }
 
     // Dots along row 20 of the picture, one click each: `count` changes from dot `first` on.
-    void Click_dots(const harness::Xvfb_display &on, const std::string &window, int first, int count) {
-        for (int i = first; i < first + count; ++i) {
-            xdo(on, {"mousemove", "--window", window, std::to_string(1 + 2 * i), "20"});
-            xdo(on, {"click", "1"});
-        }
-        xdo(on, {"mousemove", "--window", window, "300", "200"});
+    static void Click_dots(harness::Session &on, int first, int count) {
+        for (int i = first; i < first + count; ++i)
+            on.Click(1 + 2 * i, 20);
+        on.Move(300, 200);
     }
 
     // The next start after a lost run: the recovery box, then the recovered picture saved under the
@@ -133,119 +123,99 @@ struct Backup_sessions : ::testing::Test {
     // picture is unsaved too: the quit asks about it, and it is discarded.
     void Recover_and_save(const fs::path &expected_backup, bool spare_recovered) {
         const std::string expected = Decoded(expected_backup);
-        harness::Background_run run(tree.binary, {}, *display);
-        std::string window = harness::Wait_for_window(*display, "Tessel");
-        ASSERT_FALSE(window.empty()) << harness::What_was_seen(*display, {}, run);
-        harness::Rgb_image shot;
-        EXPECT_TRUE(harness::Wait_for_program_image(*display, window, shot, [&] { return Box_shown(shot); }))
-            << "the recovery box shows\n"
-            << harness::What_was_seen(*display, window, run);
-        xdo(*display, {"key", "Return"});
-        EXPECT_TRUE(harness::Wait_for_program_image(*display, window, shot, [&] { return !Box_shown(shot); }))
-            << harness::What_was_seen(*display, window, run);
-        xdo(*display, {"key", "shift+F2"});
-        const fs::path saved = tree.root / "NO_NAME.GIF";
-        EXPECT_TRUE(harness::Wait_until(10000, [&] { return fs::exists(saved); }))
-            << harness::What_was_seen(*display, window, run);
-        xdo(*display, {"key", "q"});
+        ASSERT_TRUE(session.Start(SETTINGS)) << session.Seen();
+        const harness::Rgb_image &shot = session.shot;
+        EXPECT_TRUE(session.Wait_for([&] { return Box_shown(shot); })) << "the recovery box shows\n"
+                                                                       << session.Seen();
+        session.Xdo({"key", "Return"});
+        EXPECT_TRUE(session.Wait_for([&] { return !Box_shown(shot); })) << session.Seen();
+        session.Xdo({"key", "shift+F2"});
+        const fs::path saved = session.tree.root / "NO_NAME.GIF";
+        EXPECT_TRUE(harness::Wait_until(10000, [&] { return fs::exists(saved); })) << session.Seen();
+        session.Xdo({"key", "q"});
         if (spare_recovered) {
-            EXPECT_TRUE(
-                harness::Wait_for_program_image(*display, window, shot, [&] { return Box_shown(shot); }))
+            EXPECT_TRUE(session.Wait_for([&] { return Box_shown(shot); }))
                 << "the question about the spare picture\n"
-                << harness::What_was_seen(*display, window, run);
-            xdo(*display, {"key", "d"});
+                << session.Seen();
+            session.Xdo({"key", "d"});
         }
-        EXPECT_EQ(run.Wait(10000), 0) << run.Output();
+        EXPECT_EQ(session.run->Wait(10000), 0) << session.run->Output();
         EXPECT_EQ(Decoded(saved), expected) << "the recovered picture is the one backed up";
         EXPECT_EQ(Image_count(saved), 3) << "with its layers";
         EXPECT_NE(Decoded(saved), Decoded(start)) << "and with the changes";
-        EXPECT_EQ(Backup_files(tree.root), std::vector<std::string>{}) << "a normal quit leaves nothing";
+        EXPECT_EQ(Backup_files(session.tree.root), std::vector<std::string>{})
+            << "a normal quit leaves nothing";
+        EXPECT_EQ(session.failures, "") << "xdotool could not drive the window";
         fs::remove(saved);
     }
 };
 
 TEST_F(Backup_sessions, ThirtyOneChangesAreBackedUpAndASecondInstanceLeavesThemAlone) {
-    harness::Background_run first(tree.binary, {start.string()}, *display);
-    std::string window = harness::Wait_for_window(*display, "Tessel");
-    ASSERT_FALSE(window.empty()) << harness::What_was_seen(*display, {}, first);
-    const fs::path backup = tree.root / "a000000.bkp";
+    ASSERT_TRUE(session.Start(SETTINGS, {start.string()})) << session.Seen();
+    const harness::Rgb_image &shot = session.shot;
+    const fs::path backup = session.tree.root / "a000000.bkp";
     // Loading the picture was the first change; 29 dots later the 30th is drawn and nothing is due.
-    harness::Rgb_image shot;
     const std::string unchanged(3, static_cast<char>(Layered_pixel(0, 57, 20)));
-    ASSERT_TRUE(harness::Wait_for_program_image(*display, window, shot, [&] {
-        return shot.At(57, 20) == unchanged;
-    })) << harness::What_was_seen(*display, window, first);
-    Click_dots(*display, window, 0, 29);
-    EXPECT_TRUE(harness::Wait_for_program_image(*display, window, shot, [&] {
-        return shot.At(57, 20) != unchanged;
-    })) << harness::What_was_seen(*display, window, first);
-    harness::Sleep_ms(300);
-    EXPECT_FALSE(fs::exists(backup)) << "30 changes are not yet due";
-    Click_dots(*display, window, 29, 1);
-    ASSERT_TRUE(harness::Wait_until(10000, [&] { return fs::exists(backup); }))
-        << harness::What_was_seen(*display, window, first);
+    ASSERT_TRUE(session.Wait_for([&] { return shot.At(57, 20) == unchanged; })) << session.Seen();
+    Click_dots(session, 0, 29);
+    EXPECT_TRUE(session.Wait_for([&] { return shot.At(57, 20) != unchanged; })) << session.Seen();
+    // Nothing to wait for: a backup wrongly due would be written within this time.
+    EXPECT_FALSE(harness::Wait_until(300, [&] { return fs::exists(backup); }))
+        << "30 changes are not yet due";
+    Click_dots(session, 29, 1);
+    ASSERT_TRUE(harness::Wait_until(10000, [&] { return fs::exists(backup); })) << session.Seen();
     EXPECT_EQ(Image_count(backup), 3) << "every layer is in the backup";
     const std::string backed_up = harness::Read_file(backup);
 
-    // A second instance on a display of its own: the warning, its own picture, and on a normal quit or a
-    // kill nothing of the first one's deleted or written over.
-    const fs::path other = tree.root / "other.gif";
+    // A second instance of the same program on a display of its own: the warning, its own picture, and
+    // on a normal quit or a kill nothing of the first one's deleted or written over.
+    const fs::path other = session.tree.root / "other.gif";
     Write_layers(other, 1, Flat_pixel);
-    harness::Xvfb_display second_display;
-    ASSERT_TRUE(second_display.ok()) << second_display.error;
+    harness::Session second;
+    second.program = &session.tree;
     for (const bool killed : {false, true}) {
         SCOPED_TRACE(killed ? "killed" : "quit");
-        harness::Background_run second(tree.binary, {other.string()}, second_display);
-        std::string second_window = harness::Wait_for_window(second_display, "Tessel");
-        ASSERT_FALSE(second_window.empty()) << harness::What_was_seen(second_display, {}, second);
-        EXPECT_TRUE(harness::Wait_for_program_image(second_display, second_window, shot,
-                                                    [&] { return Box_shown(shot); }))
-            << "the warning shows\n"
-            << harness::What_was_seen(second_display, second_window, second);
-        xdo(second_display, {"key", "Return"});
-        EXPECT_TRUE(harness::Wait_for_program_image(
-            second_display, second_window, shot, [&] { return shot.At(30, 10) == std::string(3, '\x64'); }))
+        ASSERT_TRUE(second.Start(SETTINGS, {other.string()})) << second.Seen();
+        EXPECT_TRUE(second.Wait_for([&] { return Box_shown(second.shot); })) << "the warning shows\n"
+                                                                             << second.Seen();
+        second.Xdo({"key", "Return"});
+        EXPECT_TRUE(second.Wait_for([&] { return second.shot.At(30, 10) == std::string(3, '\x64'); }))
             << "the picture named on its command line is loaded\n"
-            << harness::What_was_seen(second_display, second_window, second);
+            << second.Seen();
         if (killed) {
-            kill(second.pid, SIGTERM);
-            EXPECT_EQ(second.Wait(10000), 128 + SIGTERM) << second.Output();
+            kill(second.run->pid, SIGTERM);
+            EXPECT_EQ(second.run->Wait(10000), 128 + SIGTERM) << second.run->Output();
         } else {
-            xdo(second_display, {"key", "q"});
-            EXPECT_EQ(second.Wait(10000), 0) << second.Output();
+            second.Xdo({"key", "q"});
+            EXPECT_EQ(second.run->Wait(10000), 0) << second.run->Output();
         }
-        EXPECT_EQ(Backup_files(tree.root), (std::vector<std::string>{"a000000.bkp", "tess.lck"}));
+        EXPECT_EQ(Backup_files(session.tree.root), (std::vector<std::string>{"a000000.bkp", "tess.lck"}));
         EXPECT_EQ(harness::Read_file(backup), backed_up);
     }
+    EXPECT_EQ(second.failures, "") << "xdotool could not drive the second window";
 
-    kill(first.pid, SIGKILL);
-    EXPECT_EQ(first.Wait(10000), 128 + SIGKILL);
-    EXPECT_EQ(failures, "") << "xdotool could not drive the window";
+    kill(session.run->pid, SIGKILL);
+    EXPECT_EQ(session.run->Wait(10000), 128 + SIGKILL);
+    EXPECT_EQ(session.failures, "") << "xdotool could not drive the window";
     Recover_and_save(backup, false);
 }
 
 TEST_F(Backup_sessions, ASignalledEndLeavesEmergencyBackupsOfEveryLayer) {
     for (const int signal_number : {SIGTERM, SIGSEGV}) {
         SCOPED_TRACE(strsignal(signal_number));
-        harness::Background_run run(tree.binary, {start.string()}, *display);
-        std::string window = harness::Wait_for_window(*display, "Tessel");
-        ASSERT_FALSE(window.empty()) << harness::What_was_seen(*display, {}, run);
+        ASSERT_TRUE(session.Start(SETTINGS, {start.string()})) << session.Seen();
+        const harness::Rgb_image &shot = session.shot;
         auto grey = [](int x) { return std::string(3, static_cast<char>(Layered_pixel(0, x, 20))); };
-        harness::Rgb_image shot;
-        ASSERT_TRUE(harness::Wait_for_program_image(*display, window, shot, [&] {
-            return shot.At(31, 20) == grey(31);
-        })) << harness::What_was_seen(*display, window, run);
-        Click_dots(*display, window, 0, 20);
-        EXPECT_TRUE(harness::Wait_for_program_image(*display, window, shot,
-                                                    [&] { return shot.At(39, 20) != grey(39); }))
+        ASSERT_TRUE(session.Wait_for([&] { return shot.At(31, 20) == grey(31); })) << session.Seen();
+        Click_dots(session, 0, 20);
+        EXPECT_TRUE(session.Wait_for([&] { return shot.At(39, 20) != grey(39); }))
             << "the dots are drawn before the signal comes\n"
-            << harness::What_was_seen(*display, window, run);
-        kill(run.pid, signal_number);
-        EXPECT_EQ(run.Wait(10000), 128 + signal_number) << run.Output();
-        const fs::path emergency = tree.root / "a999999.bkp";
-        ASSERT_TRUE(fs::exists(emergency)) << run.Output();
+            << session.Seen();
+        kill(session.run->pid, signal_number);
+        EXPECT_EQ(session.run->Wait(10000), 128 + signal_number) << session.run->Output();
+        const fs::path emergency = session.tree.root / "a999999.bkp";
+        ASSERT_TRUE(fs::exists(emergency)) << session.run->Output();
         EXPECT_EQ(Image_count(emergency), 3);
-        EXPECT_EQ(failures, "") << "xdotool could not drive the window";
         Recover_and_save(emergency, true);
     }
 }

@@ -9,8 +9,7 @@
 #include <string>
 
 #include "files/file_fixtures.h"
-#include "support/harness.h"
-#include "support/xvfb.h"
+#include "support/e2e_session.h"
 
 namespace {
 
@@ -52,44 +51,22 @@ TEST(File_selector_session, OpenSaveBookmarkDeleteAndCancel) {
     if (made.find("ok") == std::string::npos) GTEST_SKIP() << "PIL could not write the GIF: " << made;
     harness::Write_file(work.path / "pics" / "notes.txt", "not a picture");
 
-    harness::Xvfb_display display;
-    ASSERT_TRUE(display.ok()) << display.error;
-    harness::Runnable_tree tree;
-    ASSERT_TRUE(tree.Write_settings({"Menu_ratio = 0", "Opening_message = no", "Preview_delay = 2"}));
-    harness::Background_run run(tree.binary, {}, display, work.path);
-    std::string window = harness::Wait_for_window(display, "Tessel");
-    ASSERT_FALSE(window.empty()) << harness::What_was_seen(display, {}, run);
-
-    std::string failures;
-    auto xdo = [&](std::vector<std::string> args) {
-        int status = 0;
-        const std::string said = harness::Xdotool(display, args, &status);
-        if (status != 0) failures += args[0] + ": " + said + "\n";
-        harness::Sleep_ms(80);
-    };
-    harness::Rgb_image shot;
-    auto wait_for = [&](const std::function<bool()> &seen) {
-        return harness::Wait_for_program_image(display, window, shot, seen);
-    };
-    ASSERT_TRUE(wait_for([&] { return shot.width > 0; })) << harness::What_was_seen(display, window, run);
+    harness::Session session;
+    session.pause_ms = 80;
+    ASSERT_TRUE(session.Start({"Menu_ratio = 0", "Opening_message = no", "Preview_delay = 2"}, {}, work.path))
+        << session.Seen();
+    auto xdo = [&](const std::vector<std::string> &args) { session.Xdo(args); };
+    const harness::Rgb_image &shot = session.shot;
+    auto wait_for = [&](const std::function<bool()> &seen) { return session.Wait_for(seen); };
+    ASSERT_TRUE(wait_for([&] { return shot.width > 0; })) << session.Seen();
     const int wx = (shot.width - SELECTOR_W) / 2, wy = (shot.height - SELECTOR_H) / 2;
-    auto seen = [&] { return harness::What_was_seen(display, window, run); };
+    auto seen = [&] { return session.Seen(); };
     // One user action, once the screen has settled, and true when the screen shows its effect: every
     // action waits for the program, however slow the machine.
-    auto step = [&](const std::function<void()> &action) {
-        wait_for([] { return true; });
-        const std::string before = shot.rgb;
-        action();
-        return wait_for([&] { return shot.rgb != before; });
-    };
-    auto move = [&](int x, int y) {
-        xdo({"mousemove", "--window", window, std::to_string(wx + x), std::to_string(wy + y)});
-    };
+    auto step = [&](const std::function<void()> &action) { return session.Step(action); };
+    auto move = [&](int x, int y) { session.Move(wx + x, wy + y); };
     auto click = [&](int x, int y, const char *button = "1") {
-        return step([&] {
-            move(x, y);
-            xdo({"click", button});
-        });
+        return step([&] { session.Click(wx + x, wy + y, button); });
     };
     // Opens a choice list, points at an entry and lets go there.
     auto choose = [&](int x, int y, int entry_y) {
@@ -110,11 +87,7 @@ TEST(File_selector_session, OpenSaveBookmarkDeleteAndCancel) {
     auto key = [&](const char *name) { return step([&] { xdo({"key", name}); }); };
     // The menu buttons rather than their keys: a key held long on a busy machine repeats.
     auto press_button = [&](int x, int y) {
-        return step([&] {
-            xdo({"mousemove", "--window", window, std::to_string(x),
-                 std::to_string(shot.height - MENU_HEIGHT + y)});
-            xdo({"click", "1"});
-        });
+        return step([&] { session.Click(x, shot.height - MENU_HEIGHT + y); });
     };
 
     // Open: quick search "pi" picks the folder, Return enters it, "bo" and Return load the picture.
@@ -164,8 +137,8 @@ TEST(File_selector_session, OpenSaveBookmarkDeleteAndCancel) {
     EXPECT_EQ(harness::Read_file(boat), boat_bytes);
 
     xdo({"key", "q"});
-    EXPECT_EQ(run.Wait(10000), 0) << run.Output();
-    EXPECT_EQ(failures, "") << "xdotool could not drive the window";
+    EXPECT_EQ(session.run->Wait(10000), 0) << session.run->Output();
+    EXPECT_EQ(session.failures, "") << "xdotool could not drive the window";
 }
 
 } // namespace

@@ -8,8 +8,7 @@
 #include <string>
 
 #include "files/file_fixtures.h"
-#include "support/harness.h"
-#include "support/xvfb.h"
+#include "support/e2e_session.h"
 
 namespace {
 
@@ -36,12 +35,8 @@ class Palette_editor_session : public ::testing::Test {
   protected:
     harness::Temp_dir work;
     fs::path picture = work.path / "start.gif";
-    std::string failures;
-    std::unique_ptr<harness::Xvfb_display> display;
-    std::unique_ptr<harness::Runnable_tree> tree;
-    std::unique_ptr<harness::Background_run> run;
-    std::string window;
-    harness::Rgb_image shot;
+    harness::Session session;
+    const harness::Rgb_image &shot = session.shot;
     int wx = 0, wy = 0;
 
     void SetUp() override {
@@ -55,47 +50,27 @@ class Palette_editor_session : public ::testing::Test {
                    "im.save('" +
                    picture.string() + "', optimize=False)\nprint('ok')\n");
         if (made.find("ok") == std::string::npos) GTEST_SKIP() << "PIL could not write the GIF: " << made;
-        display = std::make_unique<harness::Xvfb_display>();
-        ASSERT_TRUE(display->ok()) << display->error;
-        tree = std::make_unique<harness::Runnable_tree>();
-        ASSERT_TRUE(tree->Write_settings({"Menu_ratio = 0", "Opening_message = no"}));
-        run = std::make_unique<harness::Background_run>(tree->binary,
-                                                        std::vector<std::string>{picture.string()}, *display);
-        window = harness::Wait_for_window(*display, "Tessel");
-        ASSERT_FALSE(window.empty()) << harness::What_was_seen(*display, {}, *run);
+        session.pause_ms = 60;
+        ASSERT_TRUE(session.Start({"Menu_ratio = 0", "Opening_message = no"}, {picture.string()}))
+            << session.Seen();
         // The picture shown at the corner: colour 10.
         const std::string first{char(10), char(245), char(100)};
-        ASSERT_TRUE(Wait_for([&] { return shot.At(0, 0) == first; })) << Seen();
+        ASSERT_TRUE(session.Wait_for([&] { return shot.At(0, 0) == first; })) << Seen();
         wx = (shot.width - EDITOR_W) / 2;
         wy = (shot.height - EDITOR_H) / 2;
     }
 
     void TearDown() override {
-        if (!run) return;
-        Xdo({"key", "q"});
-        EXPECT_EQ(run->Wait(10000), 0) << run->Output();
-        EXPECT_EQ(failures, "") << "xdotool could not drive the window";
+        if (!session.run) return;
+        session.Xdo({"key", "q"});
+        EXPECT_EQ(session.run->Wait(10000), 0) << session.run->Output();
+        EXPECT_EQ(session.failures, "") << "xdotool could not drive the window";
     }
 
-    std::string Seen() { return harness::What_was_seen(*display, window, *run); }
-    bool Wait_for(const std::function<bool()> &seen) {
-        return harness::Wait_for_program_image(*display, window, shot, seen);
-    }
-    void Xdo(const std::vector<std::string> &args) {
-        int status = 0;
-        const std::string said = harness::Xdotool(*display, args, &status);
-        if (status != 0) failures += args[0] + ": " + said + "\n";
-        harness::Sleep_ms(60);
-    }
-    void Move(int x, int y) { Xdo({"mousemove", "--window", window, std::to_string(x), std::to_string(y)}); }
-    bool Changed_after(const std::function<void()> &act) {
-        const std::string before = shot.rgb;
-        act();
-        return Wait_for([&] { return shot.rgb != before; });
-    }
+    std::string Seen() const { return session.Seen(); }
 
     // The middle of the cell that shows the colour in the menu palette, found on the screen.
-    bool Find_cell(int colour, int &x, int &y) {
+    bool Find_cell(int colour, int &x, int &y) const {
         const std::string rgb{char(colour), char(255 - colour), char(colour * colour % 256)};
         int n = 0, sx = 0, sy = 0;
         for (int py = shot.height - MENU_HEIGHT; py < shot.height; ++py)
@@ -110,38 +85,30 @@ class Palette_editor_session : public ::testing::Test {
     bool Open_editor() {
         int x, y;
         if (!Find_cell(PICKED, x, y)) return false;
-        Move(x, y);
-        return Changed_after([&] { Xdo({"click", "--repeat", "2", "--delay", "120", "1"}); });
+        session.Move(x, y);
+        return session.Step([&] { session.Xdo({"click", "--repeat", "2", "--delay", "120", "1"}); });
     }
     bool Click_in_editor(int x, int y) {
-        return Changed_after([&] {
-            Move(wx + x, wy + y);
-            Xdo({"click", "1"});
+        return session.Step([&] { session.Click(wx + x, wy + y); });
+    }
+    // A range chosen in the grid: true once the editor shows it.
+    bool Drag_in_grid(int from, int to) {
+        return session.Step([&] {
+            session.Move(wx + Grid_x(from), wy + Grid_y(from));
+            session.Xdo({"mousedown", "1"});
+            session.Move(wx + Grid_x((from + to) / 2), wy + Grid_y((from + to) / 2));
+            session.Move(wx + Grid_x(to), wy + Grid_y(to));
+            session.Xdo({"mouseup", "1"});
         });
-    }
-    void Drag_in_grid(int from, int to) {
-        Move(wx + Grid_x(from), wy + Grid_y(from));
-        Xdo({"mousedown", "1"});
-        Move(wx + Grid_x((from + to) / 2), wy + Grid_y((from + to) / 2));
-        Move(wx + Grid_x(to), wy + Grid_y(to));
-        Xdo({"mouseup", "1"});
-        harness::Sleep_ms(200);
-    }
-    // Saves over the file, answering the question once it shows; true once a new file is in place.
-    bool Save() {
-        const auto old_time = fs::last_write_time(picture);
-        if (!Changed_after([&] { Xdo({"key", "shift+F2"}); })) return false;
-        Xdo({"key", "y"});
-        return harness::Wait_until(10000, [&] { return fs::last_write_time(picture) != old_time; });
     }
 };
 
 TEST_F(Palette_editor_session, SpreadThenOkReachesTheSavedPalette) {
     ASSERT_TRUE(Open_editor()) << "a double click on the fore colour opens the editor\n" << Seen();
-    Drag_in_grid(60, 70);
+    ASSERT_TRUE(Drag_in_grid(60, 70)) << Seen();
     ASSERT_TRUE(Click_in_editor(SPREAD_X, SPREAD_Y)) << Seen();
     ASSERT_TRUE(Click_in_editor(OK_X, BUTTONS_Y)) << Seen();
-    ASSERT_TRUE(Save()) << Seen();
+    ASSERT_TRUE(session.Save_over(picture)) << Seen();
     EXPECT_EQ(Python("from PIL import Image\n"
                      "pal = Image.open('" +
                      picture.string() +
@@ -158,13 +125,13 @@ TEST_F(Palette_editor_session, SpreadThenOkReachesTheSavedPalette) {
 }
 
 TEST_F(Palette_editor_session, XInvertThenCancelLeavesTheSavedFileAsItWas) {
-    ASSERT_TRUE(Save()) << Seen();
+    ASSERT_TRUE(session.Save_over(picture)) << Seen();
     const std::string saved = harness::Read_file(picture);
     ASSERT_TRUE(Open_editor()) << Seen();
-    Drag_in_grid(20, 40);
+    ASSERT_TRUE(Drag_in_grid(20, 40)) << Seen();
     ASSERT_TRUE(Click_in_editor(X_INVERT_X, X_INVERT_Y)) << Seen();
     ASSERT_TRUE(Click_in_editor(CANCEL_X, BUTTONS_Y)) << Seen();
-    ASSERT_TRUE(Save()) << Seen();
+    ASSERT_TRUE(session.Save_over(picture)) << Seen();
     EXPECT_TRUE(harness::Read_file(picture) == saved) << "the picture and its palette come back whole";
 }
 

@@ -7,8 +7,7 @@
 #include <string>
 
 #include "files/file_fixtures.h"
-#include "support/harness.h"
-#include "support/xvfb.h"
+#include "support/e2e_session.h"
 
 namespace {
 
@@ -38,72 +37,42 @@ TEST(Text_tool_session, TypedWordInOurFontIsStampedAndSaved) {
                                     picture.string() + "')\nprint('ok')\n");
     if (made.find("ok") == std::string::npos) GTEST_SKIP() << "PIL could not write the GIF: " << made;
 
-    harness::Xvfb_display display;
-    ASSERT_TRUE(display.ok()) << display.error;
-    harness::Runnable_tree tree;
-    ASSERT_TRUE(tree.Write_settings({"Menu_ratio = 0", "Opening_message = no"}));
-    harness::Background_run run(tree.binary, {picture.string()}, display);
-    std::string window = harness::Wait_for_window(display, "Tessel");
-    ASSERT_FALSE(window.empty()) << harness::What_was_seen(display, {}, run);
-
-    std::string failures;
-    auto xdo = [&](std::vector<std::string> args) {
-        int status = 0;
-        const std::string said = harness::Xdotool(display, args, &status);
-        if (status != 0) failures += args[0] + ": " + said + "\n";
-        harness::Sleep_ms(60);
-    };
-    auto move = [&](int x, int y) {
-        xdo({"mousemove", "--window", window, std::to_string(x), std::to_string(y)});
-    };
-    harness::Rgb_image shot;
-    auto wait_for = [&](const std::function<bool()> &seen) {
-        return harness::Wait_for_program_image(display, window, shot, seen);
-    };
+    harness::Session session;
+    session.pause_ms = 60;
+    ASSERT_TRUE(session.Start({"Menu_ratio = 0", "Opening_message = no"}, {picture.string()}))
+        << session.Seen();
+    const harness::Rgb_image &shot = session.shot;
     const std::string black(3, '\0');
-    ASSERT_TRUE(wait_for([&] { return shot.At(0, 0) == black; }))
-        << harness::What_was_seen(display, window, run);
+    ASSERT_TRUE(session.Wait_for([&] { return shot.At(0, 0) == black; })) << session.Seen();
     const int width = shot.width, height = shot.height;
     const int wx = (width - WINDOW_W) / 2, wy = (height - WINDOW_H) / 2;
+    // Each action done once the window has settled, and waited for until the window shows it.
     auto click_in_window = [&](int x, int y, const char *button = "1") {
-        move(wx + x, wy + y);
-        xdo({"click", button});
+        return session.Step([&] { session.Click(wx + x, wy + y, button); });
     };
 
-    const std::string before = shot.rgb;
-    move(TEXT_X, height - MENU_HEIGHT + TEXT_Y);
-    xdo({"click", "1"});
-    ASSERT_TRUE(wait_for([&] { return shot.rgb != before; })) << "the Text window opens\n"
-                                                              << harness::What_was_seen(display, window, run);
-    click_in_window(60, 22, "3"); // a right click starts the field empty
-    harness::Sleep_ms(200);
-    xdo({"type", "Hi"});
-    xdo({"key", "Return"});
-    harness::Sleep_ms(200);
-    click_in_window(20, 35 + 8 * TINY_ROW + 4);
-    harness::Sleep_ms(200);
-    const std::string in_window = shot.rgb;
-    click_in_window(20, 166); // OK
-    ASSERT_TRUE(wait_for([&] { return shot.At(wx + 20, wy + 20) == black; }))
-        << "the window closes\n"
-        << harness::What_was_seen(display, window, run);
-    move(STAMP_X, STAMP_Y);
-    harness::Sleep_ms(200);
-    xdo({"click", "1"});
-    harness::Sleep_ms(300);
-
-    const std::string old_file = harness::Read_file(picture);
-    const std::string editing = shot.rgb;
-    xdo({"key", "shift+F2"});
-    ASSERT_TRUE(wait_for([&] { return shot.rgb != editing; }))
-        << harness::What_was_seen(display, window, run);
-    xdo({"key", "y"});
-    ASSERT_TRUE(harness::Wait_until(10000, [&] { return harness::Read_file(picture) != old_file; }))
-        << harness::What_was_seen(display, window, run);
+    ASSERT_TRUE(session.Step([&] { session.Click(TEXT_X, height - MENU_HEIGHT + TEXT_Y); }))
+        << "the Text window opens\n"
+        << session.Seen();
+    ASSERT_TRUE(click_in_window(60, 22, "3")) << "a right click starts the field empty\n" << session.Seen();
+    ASSERT_TRUE(session.Step([&] {
+        session.Xdo({"type", "Hi"});
+        session.Xdo({"key", "Return"});
+    })) << "the word is typed\n"
+        << session.Seen();
+    ASSERT_TRUE(click_in_window(20, 35 + 8 * TINY_ROW + 4)) << "the font is chosen\n" << session.Seen();
+    session.Click(wx + 20, wy + 166); // OK
+    ASSERT_TRUE(session.Wait_for([&] { return shot.At(wx + 20, wy + 20) == black; })) << "the window closes\n"
+                                                                                      << session.Seen();
+    // The brush follows the pointer onto the picture; the stamp is drawn before the save key is read.
+    ASSERT_TRUE(session.Step([&] { session.Move(STAMP_X, STAMP_Y); })) << "the brush is shown\n"
+                                                                       << session.Seen();
+    session.Xdo({"click", "1"});
+    ASSERT_TRUE(session.Save_over(picture)) << session.Seen();
 
     // The word as the font image draws it: its ink trimmed to its box, against the saved picture's
     // white pixels trimmed the same way.
-    const std::string font = (tree.data() / "fonts" / "Tiny_5x7.png").string();
+    const std::string font = (session.tree.data() / "fonts" / "Tiny_5x7.png").string();
     EXPECT_EQ(
         Python(
             "from PIL import Image\n"
@@ -137,9 +106,9 @@ TEST(Text_tool_session, TypedWordInOurFontIsStampedAndSaved) {
             "print(len(ink) > 10, trim(ink) == trim(white), sorted(others))\n"),
         "True True []\n");
 
-    xdo({"key", "q"});
-    EXPECT_EQ(run.Wait(10000), 0) << run.Output();
-    EXPECT_EQ(failures, "") << "xdotool could not drive the window";
+    session.Xdo({"key", "q"});
+    EXPECT_EQ(session.run->Wait(10000), 0) << session.run->Output();
+    EXPECT_EQ(session.failures, "") << "xdotool could not drive the window";
 }
 
 } // namespace
