@@ -16,6 +16,7 @@
 #include "files/byteio.h"
 #include "files/gif_stream.h"
 #include "files/safety_backups.h"
+#include "palette/drawing_colors.h"
 #include "picture/pages.h"
 #include "shell/directories.h"
 #include "support/harness.h"
@@ -332,6 +333,63 @@ TEST_F(Safety_backups, EmergencyFilesKeepEveryLayerAndFollowTheirPictures) {
     ASSERT_EQ(Spare_history.current->layer_count, 2);
     EXPECT_EQ(Spare_history.current->layers[1][0], 27);
     EXPECT_EQ(Backup_series.Counter, 0u) << "the emergency number does not move the series";
+}
+
+// The changes after a due backup come while it is still being written in the background: each one
+// takes its layers anew, so the file holds every layer as it was when the backup fell due. (A change
+// that wrote into a layer the writer holds shows here, and under ThreadSanitizer as a race.)
+TEST_F(Safety_backups, ChangesWhileABackupIsWrittenLeaveItThePictureAsItWas) {
+    ASSERT_EQ(Start_safety_backups(), 0);
+    for (int i = 0; i < 256; ++i)
+        Current_palette[i] = {static_cast<byte>(i), static_cast<byte>(i), static_cast<byte>(i)};
+    // Big enough that the writer is still at work while the changes below are made.
+    constexpr int W = 900, H = 700, LAYERS = 3;
+    ASSERT_TRUE(Backup_with_new_dimensions(true, LAYERS, W, H));
+    const std::size_t area = Page_area(page());
+    std::vector<std::vector<byte>> due(LAYERS, std::vector<byte>(area));
+    for (int i = 0; i < LAYERS; ++i) {
+        for (std::size_t p = 0; p < area; ++p)
+            page()->layers[i][p] = static_cast<byte>((p * (i + 3) + p / W) % 251 + (i == 0 ? 0 : 1));
+        std::copy(page()->layers[i], page()->layers[i] + area, due[i].begin());
+    }
+    Redraw_composite();
+    Change_counter = 30;
+    End_of_modification(); // the 31st change: the backup starts, and the changes go on
+
+    Current_layer = 2;
+    ASSERT_TRUE(Merge_layer_down());
+    ASSERT_TRUE(Lower_layer());
+    ASSERT_TRUE(Backup_current_layer());
+    std::memset(page()->layers[Current_layer], 9, area);
+    End_of_modification();
+    Back_color = 77;
+    ASSERT_TRUE(Set_transparent_color());
+    ASSERT_TRUE(Backup_layers(0xFFFFFFFFu));
+    for (int i = 0; i < page()->layer_count; ++i)
+        std::memset(page()->layers[i], 200 + i, area);
+    End_of_modification();
+    Finish_background_backup();
+    ASSERT_TRUE(has("a000000.bkp"));
+
+    std::vector<const byte *> layers;
+    for (const auto &layer : due)
+        layers.push_back(layer.data());
+    Gif_source source;
+    source.width = W;
+    source.height = H;
+    source.palette = &Current_palette;
+    source.layers = layers.data();
+    source.layer_count = LAYERS;
+    source.pitch = W;
+    std::FILE *file = std::fopen((directory + "due.gif").c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    auto memory = std::make_unique<Gif_encoder_memory>();
+    EXPECT_TRUE(Write_GIF_stream(source, *memory, {Write_to_stdio_file, file}));
+    std::fclose(file);
+    auto decoded = [&](const std::string &name) {
+        return files_test::Shell("giftopnm --image=all " + directory + name + " 2>&1 | md5sum");
+    };
+    EXPECT_EQ(decoded("a000000.bkp"), decoded("due.gif"));
 }
 
 } // namespace
