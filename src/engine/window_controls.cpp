@@ -80,6 +80,11 @@ Push_button *Add_repeat_button(word x, word y, word width, word height, const ch
     return Add_button(x, y, width, height, label, underline, clickable, shortcut, 1);
 }
 
+void Add_push_buttons(std::span<const Push_button_row> rows) {
+    for (const Push_button_row &b : rows)
+        Add_button(b.x, b.y, b.width, b.height, b.label, b.underline, true, b.shortcut, b.repeats ? 1 : 0);
+}
+
 void Press_button_look(word x, word y, word width, word height) {
     Draw_window_frame(x, y, width, height, Gui_dark, Gui_black, Gui_dark, Gui_dark, Gui_black);
     Update_window_rect(x, y, width, height);

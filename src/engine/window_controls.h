@@ -1,6 +1,8 @@
 // The controls of a window: their records, the operations that add them to the top window and their
 // looks. Coordinates and sizes are interface pixels from the window's corner.
 #pragma once
+#include <array>
+#include <span>
 #include <vector>
 
 #include "shell/types.h"
@@ -66,6 +68,24 @@ Push_button *Add_push_button(word x, word y, word width, word height, const char
                              bool clickable, word shortcut);
 Push_button *Add_repeat_button(word x, word y, word width, word height, const char *label, byte underline,
                                bool clickable, word shortcut);
+// A window's push buttons as a table: each row names the control number it becomes, so that the order
+// of the rows is the window's numbering (In_control_order checks it at compile time).
+struct Push_button_row {
+    int control;
+    word x, y, width, height;
+    const char *label;
+    byte underline;
+    word shortcut;
+    bool repeats = false;
+};
+template <std::size_t N>
+constexpr bool In_control_order(const std::array<Push_button_row, N> &rows, int first) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (rows[i].control != first + static_cast<int>(i)) return false;
+    return true;
+}
+// Adds the rows in order, clickable.
+void Add_push_buttons(std::span<const Push_button_row> rows);
 void Press_button_look(word x, word y, word width, word height);
 void Release_button_look(word x, word y, word width, word height);
 

@@ -73,6 +73,32 @@ constexpr word USED_X = 132, USED_Y = 20, USED_WIDTH = 76;
 constexpr word INFO_X = 132, NUMBER_Y = 55, PIXELS_Y = 64;
 constexpr word BAR_X = 264, BAR_Y = 93;
 constexpr int OTHER_REDUCTION = 0;
+
+// The buttons before the "Reduce" list and those after it.
+constexpr std::array<Push_button_row, 6> Colour_buttons{{
+    {PAL_DEFAULT, 6, 17, 56, 13, "Default", 1, SDLK_f},
+    {PAL_GREY, 66, 17, 28, 13, "Gry", 1, SDLK_g},
+    {PAL_SWAP, 66, 47, 28, 13, "Swp", 2, SDLK_w},
+    {PAL_X_SWAP, 6, 47, 56, 13, "X-Swap", 1, SDLK_x},
+    {PAL_COPY, 66, 32, 28, 13, "Cpy", 1, SDLK_c},
+    {PAL_SPREAD, 6, 32, 56, 13, "Spread", 2, SDLK_e},
+}};
+constexpr std::array<Push_button_row, 12> Window_buttons{{
+    {PAL_UNDO, 6, 168, 51, 14, "Undo", 1, SDLK_u},
+    {PAL_CANCEL, 62, 168, 51, 14, "Cancel", 0, KEY_CANCEL},
+    {PAL_OK, 117, 168, 51, 14, "OK", 0, SDLK_RETURN},
+    {PAL_USED, USED_X, USED_Y, USED_WIDTH, 13, "", 0, SDLK_d},
+    {PAL_ZAP, 132, 37, 84, 13, "Zap unused", 0, SDLK_z},
+    {PAL_LIGHTER, 266, 74, 13, 11, "+", 0, SDLK_KP_PLUS, true},
+    {PAL_DARKER, 266, 165, 13, 11, "-", 0, SDLK_KP_MINUS, true},
+    {PAL_NEGATIVE, 96, 17, 28, 13, "Neg", 1, SDLK_n},
+    {PAL_INVERT, 66, 62, 28, 13, "Inv", 1, SDLK_i},
+    {PAL_X_INVERT, 6, 62, 56, 13, "X-Inv.", 5, SDLK_v},
+    {PAL_HSL, 96, 32, 28, 13, "HSL", 1, SDLK_h},
+    {PAL_SORT, 96, 47, 28, 13, "Srt", 1, SDLK_s},
+}};
+static_assert(In_control_order(Colour_buttons, PAL_DEFAULT) && PAL_REDUCE == PAL_SPREAD + 1 &&
+              In_control_order(Window_buttons, PAL_UNDO));
 constexpr std::array<int, 7> Reductions{128, 64, 32, 16, 8, 4, 2};
 constexpr std::array<const char *, 8> Reduction_labels{
     {"to 128", "to 64", "to 32", "to 16", "to 8", "to 4", "to 2", "Other"}};
@@ -214,28 +240,12 @@ struct Palette_window {
         Add_palette_grid(GRID_X, GRID_Y);
         for (int k = 0; k < 3; ++k)
             sliders[k] = Add_slider(SLIDER_X[k], SLIDER_Y, SLIDER_HEIGHT, 256, 1, 0);
-        Add_push_button(6, 17, 56, 13, "Default", 1, true, SDLK_f);
-        Add_push_button(66, 17, 28, 13, "Gry", 1, true, SDLK_g);
-        Add_push_button(66, 47, 28, 13, "Swp", 2, true, SDLK_w);
-        Add_push_button(6, 47, 56, 13, "X-Swap", 1, true, SDLK_x);
-        Add_push_button(66, 32, 28, 13, "Cpy", 1, true, SDLK_c);
-        Add_push_button(6, 32, 56, 13, "Spread", 2, true, SDLK_e);
+        Add_push_buttons(Colour_buttons);
         if (Choice_button *reduce = Add_choice_button(222, 17, 72, 13, 56, "Reduce", 0, 0, 1, 0))
             for (std::size_t i = 0; i < Reduction_labels.size(); ++i)
                 Add_choice_item(*reduce, static_cast<word>(i < Reductions.size() ? Reductions[i] : 0),
                                 Reduction_labels[i]);
-        Add_push_button(6, 168, 51, 14, "Undo", 1, true, SDLK_u);
-        Add_push_button(62, 168, 51, 14, "Cancel", 0, true, KEY_CANCEL);
-        Add_push_button(117, 168, 51, 14, "OK", 0, true, SDLK_RETURN);
-        Add_push_button(USED_X, USED_Y, USED_WIDTH, 13, "", 0, true, SDLK_d);
-        Add_push_button(132, 37, 84, 13, "Zap unused", 0, true, SDLK_z);
-        Add_repeat_button(266, 74, 13, 11, "+", 0, true, SDLK_KP_PLUS);
-        Add_repeat_button(266, 165, 13, 11, "-", 0, true, SDLK_KP_MINUS);
-        Add_push_button(96, 17, 28, 13, "Neg", 1, true, SDLK_n);
-        Add_push_button(66, 62, 28, 13, "Inv", 1, true, SDLK_i);
-        Add_push_button(6, 62, 56, 13, "X-Inv.", 5, true, SDLK_v);
-        Add_push_button(96, 32, 28, 13, "HSL", 1, true, SDLK_h);
-        Add_push_button(96, 47, 28, 13, "Srt", 1, true, SDLK_s);
+        Add_push_buttons(Window_buttons);
         Print_in_window(INFO_X, NUMBER_Y, "Color number:", Gui_dark, Gui_light);
         Show_labels();
         if (Settings.Auto_nb_colors_used) Count();

@@ -49,6 +49,18 @@ constexpr word KEY_ROTATE = 323;
 constexpr int FIELD_CELLS = 4;
 constexpr std::array<const char *, 4> Unit_labels{{"", "Pixels ", "Percent", "Ratio  "}};
 
+// The buttons before the lock, whose label shows its state.
+constexpr std::array<Push_button_row, 7> Transform_buttons{{
+    {CONTROL_CANCEL, 154, 140, 54, 14, "Cancel", 0, KEY_CANCEL},
+    {CONTROL_MIRROR_X, 17, 125, 27, 14, "X\x1d", 1, SDLK_x},
+    {CONTROL_MIRROR_Y, 17, 140, 27, 14, "Y\x12", 1, SDLK_y},
+    {CONTROL_TURN_RIGHT, 69, 125, 37, 14, "-90\xb0", 0, KEY_ROTATE},
+    {CONTROL_TURN_LEFT, 107, 125, 37, 14, "+90\xb0", 0, KEY_ROTATE},
+    {CONTROL_HALF_TURN, 69, 140, 75, 14, "180\xb0", 0, KEY_ROTATE},
+    {CONTROL_RESIZE, 80, 86, 60, 14, "RESIZE", 1, SDLK_r},
+}};
+static_assert(In_control_order(Transform_buttons, CONTROL_CANCEL) && CONTROL_LOCK == CONTROL_RESIZE + 1);
+
 struct Field_position {
     word x, y;
 };
@@ -108,13 +120,7 @@ struct Transform_window {
                                                 {44, 75, "Lock proportions"}}};
         for (const Label &l : labels)
             Print_in_window(l.x, l.y, l.text, Gui_dark, Gui_light);
-        Add_push_button(154, 140, 54, 14, "Cancel", 0, true, KEY_CANCEL);
-        Add_push_button(17, 125, 27, 14, "X\x1d", 1, true, SDLK_x);
-        Add_push_button(17, 140, 27, 14, "Y\x12", 1, true, SDLK_y);
-        Add_push_button(69, 125, 37, 14, "-90\xb0", 0, true, KEY_ROTATE);
-        Add_push_button(107, 125, 37, 14, "+90\xb0", 0, true, KEY_ROTATE);
-        Add_push_button(69, 140, 75, 14, "180\xb0", 0, true, KEY_ROTATE);
-        Add_push_button(80, 86, 60, 14, "RESIZE", 1, true, SDLK_r);
+        Add_push_buttons(Transform_buttons);
         Add_push_button(28, 72, 13, 13, Picture_transform_lock ? "X" : " ", 0, true, SDLK_l);
         if (Choice_button *unit =
                 Add_choice_button(128, 50, 69, 11, 69, Unit_labels[Picture_transform_unit], 1, 1, 3, 0))
