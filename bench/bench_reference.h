@@ -1,0 +1,83 @@
+// A reference measured in the same run as each figure and printed in its row: `ref_us` is the
+// reference's time for the work of one iteration, `x_ref` the figure's time divided by it. Both are
+// taken from the wall clock, as medians where they can be, so a busy machine spoils them less.
+#pragma once
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace bench_reference {
+
+using Clock = std::chrono::steady_clock;
+
+inline double Seconds_since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The median of `runs` timings of work(), in seconds.
+template <typename Work> double Median_seconds(Work work, int runs = 15) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const Clock::time_point start = Clock::now();
+        work();
+        times.push_back(Seconds_since(start));
+    }
+    std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
+    return times[runs / 2];
+}
+
+// One memcpy of `bytes` between buffers of its own.
+inline double Memcpy_seconds(std::size_t bytes) {
+    std::vector<unsigned char> from(bytes, 1), to(bytes);
+    std::memcpy(to.data(), from.data(), bytes); // the pages touched before the timing
+    return Median_seconds([&] {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    });
+}
+
+// What a display of 32-bit pixels needs at the least: `count` 8-bit pixels through a palette into
+// 32-bit ones, one table look-up and store each.
+inline double Palette_to_rgb_seconds(std::size_t count) {
+    std::vector<unsigned char> from(count);
+    std::vector<std::uint32_t> to(count), palette(256);
+    for (std::size_t i = 0; i < count; ++i)
+        from[i] = static_cast<unsigned char>(i * 7);
+    for (std::uint32_t i = 0; i < 256; ++i)
+        palette[i] = 0xFF000000u | i * 0x010101u;
+    return Median_seconds([&] {
+        for (std::size_t i = 0; i < count; ++i)
+            to[i] = palette[from[i]];
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    });
+}
+
+// Times the benchmark's own loop: made just before `for (auto _ : state)`, read just after it.
+struct Loop_timer {
+    Clock::time_point start = Clock::now();
+    double Per_iteration(const benchmark::State &state) const {
+        return Seconds_since(start) /
+               static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    }
+};
+
+// The figure (seconds per iteration) beside a reference doing one iteration's work in `reference`.
+inline void Report(benchmark::State &state, double figure, double reference) {
+    state.counters["ref_us"] = reference * 1e6;
+    state.counters["x_ref"] = reference > 0 ? figure / reference : 0;
+}
+
+// A second reference in the same row, under its own name.
+inline void Report_also(benchmark::State &state, const std::string &name, double figure, double reference) {
+    state.counters[name + "_us"] = reference * 1e6;
+    state.counters["x_" + name] = reference > 0 ? figure / reference : 0;
+}
+
+} // namespace bench_reference
