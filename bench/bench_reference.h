@@ -1,11 +1,12 @@
 // A reference measured in the same run as each figure and printed in its row: `ref_us` is the
 // reference's time for the work of one iteration, `x_ref` the figure's time divided by it. Both are
-// taken from the wall clock, as medians where they can be, so a busy machine spoils them less.
+// medians of single runs in this thread's processor time, so that a busy machine, which stops a run now
+// and then, spoils them less than it spoils the wall-clock mean in the Time column.
 #pragma once
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -13,22 +14,40 @@
 
 namespace bench_reference {
 
-using Clock = std::chrono::steady_clock;
+// Processor time of the calling thread, in seconds.
+inline double Thread_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
-inline double Seconds_since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
+inline double Median(std::vector<double> &times) {
+    if (times.empty()) return 0;
+    std::nth_element(times.begin(), times.begin() + std::ptrdiff_t(times.size() / 2), times.end());
+    return times[times.size() / 2];
 }
 
 // The median of `runs` timings of work(), in seconds.
 template <typename Work> double Median_seconds(Work work, int runs = 15) {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
-        const Clock::time_point start = Clock::now();
+        const double start = Thread_seconds();
         work();
-        times.push_back(Seconds_since(start));
+        times.push_back(Thread_seconds() - start);
     }
-    std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
-    return times[runs / 2];
+    return Median(times);
+}
+
+// The benchmark's loop running work() once per iteration; returns the median iteration in seconds.
+template <typename Work> double Median_iteration(benchmark::State &state, Work work) {
+    std::vector<double> times;
+    times.reserve(std::size_t(state.max_iterations));
+    for (auto _ : state) {
+        const double start = Thread_seconds();
+        work();
+        times.push_back(Thread_seconds() - start);
+    }
+    return Median(times);
 }
 
 // One memcpy of `bytes` between buffers of its own.
@@ -59,16 +78,7 @@ inline double Palette_to_rgb_seconds(std::size_t count) {
     });
 }
 
-// Times the benchmark's own loop: made just before `for (auto _ : state)`, read just after it.
-struct Loop_timer {
-    Clock::time_point start = Clock::now();
-    double Per_iteration(const benchmark::State &state) const {
-        return Seconds_since(start) /
-               static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    }
-};
-
-// The figure (seconds per iteration) beside a reference doing one iteration's work in `reference`.
+// The figure (seconds for one iteration) beside a reference doing one iteration's work in `reference`.
 inline void Report(benchmark::State &state, double figure, double reference) {
     state.counters["ref_us"] = reference * 1e6;
     state.counters["x_ref"] = reference > 0 ? figure / reference : 0;

@@ -76,19 +76,19 @@ double Plain_transform_seconds(int width, int height, const Inverse_map &m) {
 template <typename Transform>
 void Run_transform(benchmark::State &state, Transform transform, const Inverse_map &reference_map) {
     Back_color = 0;
-    double total = 0;
+    std::vector<double> times;
     for (auto _ : state) {
         if (!Restore_brush()) {
             state.SkipWithError("not enough memory");
             return;
         }
-        const bench_reference::Clock::time_point start = bench_reference::Clock::now();
+        const double start = bench_reference::Thread_seconds();
         transform();
-        const double seconds = bench_reference::Seconds_since(start);
+        const double seconds = bench_reference::Thread_seconds() - start;
         state.SetIterationTime(seconds);
-        total += seconds;
+        times.push_back(seconds);
     }
-    const double figure = total / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    const double figure = bench_reference::Median(times);
     const int width = Brush_state.Width, height = Brush_state.Height;
     const std::size_t bytes = std::size_t(width) * height;
     bench_reference::Report(state, figure, Plain_transform_seconds(width, height, reference_map));

@@ -115,12 +115,11 @@ void BM_Put_pixel_with_effects(benchmark::State &state) {
     Select_fx_source(true);
     const Effect_case &effect = Effects[std::size_t(state.range(0))];
     effect.switch_on();
-    bench_reference::Loop_timer timer;
-    for (auto _ : state)
+    const double figure = bench_reference::Median_iteration(state, [] {
         for (int y = BLOCK_TOP; y < BLOCK_TOP + BLOCK; ++y)
             for (int x = BLOCK_LEFT; x < BLOCK_LEFT + BLOCK; ++x)
                 Put_pixel_with_effects(word(x), word(y), byte(x + y));
-    const double figure = timer.Per_iteration(state);
+    });
     bench_reference::Report(state, figure, Plain_store_seconds());
     state.counters["ns_per_px"] = figure * 1e9 / (BLOCK * BLOCK);
     state.SetItemsProcessed(state.iterations() * BLOCK * BLOCK);
@@ -217,11 +216,10 @@ void Run_strokes(benchmark::State &state, const std::vector<Segment> &segments) 
     Paintbrush_stamp = [](short x, short y, byte c) { Draw_paintbrush(x, y, c, false); };
     Set_paintbrush_shape(SHAPE_DISC);
     Build_paintbrush(static_cast<int>(state.range(0)), static_cast<int>(state.range(0)));
-    bench_reference::Loop_timer timer;
-    for (auto _ : state)
+    const double figure = bench_reference::Median_iteration(state, [&segments] {
         for (const Segment &s : segments)
             Draw_line_permanent(s.x1, s.y1, s.x2, s.y2, 77);
-    const double figure = timer.Per_iteration(state);
+    });
     const Plain_result plain = Plain_bresenham(segments);
     bench_reference::Report(state, figure, plain.seconds);
     state.counters["ns_per_point"] = figure * 1e9 / double(plain.points);

@@ -24,65 +24,49 @@ void Forget_updates() {
     Update_max_x = Update_max_y = 0;
 }
 
-void BM_Display_all_screen(benchmark::State &state) {
-    screen_bench::Screen_setup setup(static_cast<int>(state.range(0)), state.range(1) != 0);
+// Runs draw() once per iteration on a screen of the ratio and magnifier of the case, beside a memcpy
+// of the bytes it writes and, when it flushes the whole screen, the palette look-up of it.
+template <typename Draw>
+void Run_frame(benchmark::State &state, int ratio, bool magnifier, bool whole_screen, Draw draw) {
+    screen_bench::Screen_setup setup(ratio, magnifier);
     if (!setup.ready) {
         state.SkipWithError("no screen or not enough memory");
         return;
     }
-    const std::size_t bytes = std::size_t(SURFACE_W) * Menu_top * Pixel_height;
-    bench_reference::Loop_timer timer;
-    for (auto _ : state) {
-        Display_all_screen();
-        Forget_updates();
-    }
-    const double figure = timer.Per_iteration(state);
+    const std::size_t bytes = std::size_t(SURFACE_W) * (whole_screen ? SURFACE_H : Menu_top * Pixel_height);
+    const double figure = bench_reference::Median_iteration(state, draw);
     bench_reference::Report(state, figure, bench_reference::Memcpy_seconds(bytes));
+    if (whole_screen)
+        bench_reference::Report_also(state, "lut", figure, bench_reference::Palette_to_rgb_seconds(bytes));
     state.SetBytesProcessed(state.iterations() * std::int64_t(bytes));
     state.SetLabel(setup.Label());
+}
+
+void BM_Display_all_screen(benchmark::State &state) {
+    Run_frame(state, int(state.range(0)), state.range(1) != 0, false, [] {
+        Display_all_screen();
+        Forget_updates();
+    });
 }
 BENCHMARK(BM_Display_all_screen)
     ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
 void BM_Full_frame(benchmark::State &state) {
-    screen_bench::Screen_setup setup(static_cast<int>(state.range(0)), state.range(1) != 0);
-    if (!setup.ready) {
-        state.SkipWithError("no screen or not enough memory");
-        return;
-    }
-    const std::size_t bytes = std::size_t(SURFACE_W) * SURFACE_H;
-    bench_reference::Loop_timer timer;
-    for (auto _ : state) {
+    Run_frame(state, int(state.range(0)), state.range(1) != 0, true, [] {
         Display_all_screen();
         Display_menu();
         Flush_updates();
-    }
-    const double figure = timer.Per_iteration(state);
-    bench_reference::Report(state, figure, bench_reference::Memcpy_seconds(bytes));
-    bench_reference::Report_also(state, "lut", figure, bench_reference::Palette_to_rgb_seconds(bytes));
-    state.SetBytesProcessed(state.iterations() * std::int64_t(bytes));
-    state.SetLabel(setup.Label());
+    });
 }
 BENCHMARK(BM_Full_frame)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 // The whole screen flushed, with nothing redrawn: the same in every ratio.
 void BM_Flush_whole_screen(benchmark::State &state) {
-    screen_bench::Screen_setup setup(0, false);
-    if (!setup.ready) {
-        state.SkipWithError("no screen or not enough memory");
-        return;
-    }
-    const std::size_t bytes = std::size_t(SURFACE_W) * SURFACE_H;
-    bench_reference::Loop_timer timer;
-    for (auto _ : state) {
+    Run_frame(state, 0, false, true, [] {
         Update_rect(0, 0, static_cast<word>(Screen_width), static_cast<word>(Screen_height));
         Flush_updates();
-    }
-    const double figure = timer.Per_iteration(state);
-    bench_reference::Report(state, figure, bench_reference::Memcpy_seconds(bytes));
-    bench_reference::Report_also(state, "lut", figure, bench_reference::Palette_to_rgb_seconds(bytes));
-    state.SetBytesProcessed(state.iterations() * std::int64_t(bytes));
+    });
 }
 BENCHMARK(BM_Flush_whole_screen)->Unit(benchmark::kMicrosecond);
 

@@ -1,14 +1,15 @@
-// PKM load and save of a 2048 x 2048 picture, beside a memcpy of its bytes and, as a file-format
-// yardstick, netpbm's giftopnm and pamtogif on a picture of the same size, all measured in the same run.
+// PKM load and save of a 2048 x 2048 picture, each beside a memcpy of its bytes in its own row (ref_us,
+// x_ref) and, as a file-format yardstick in rows of their own, netpbm's giftopnm and pamtogif on a picture
+// of the same size, all measured in the same run.
 // Run on a loaded machine with --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 // and read the medians.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "bench_reference.h"
 #include "file_bench_support.h"
 #include "files/loadsave.h"
 
@@ -35,8 +36,11 @@ bool make_files() {
     return made;
 }
 
-void set_bytes(benchmark::State &state) {
-    state.SetBytesProcessed(state.iterations() * std::int64_t(SIDE) * SIDE);
+constexpr std::size_t BYTES = std::size_t(SIDE) * SIDE;
+
+void Report_beside_memcpy(benchmark::State &state, double figure) {
+    bench_reference::Report(state, figure, bench_reference::Memcpy_seconds(BYTES));
+    state.SetBytesProcessed(state.iterations() * std::int64_t(BYTES));
 }
 
 void Tessel_PKM_load(benchmark::State &state) {
@@ -44,30 +48,20 @@ void Tessel_PKM_load(benchmark::State &state) {
         state.SkipWithError("the test files could not be made");
         return;
     }
-    file_bench::Load_each_iteration(state, pkm_path);
-    set_bytes(state);
+    bool loaded = true;
+    const double figure =
+        bench_reference::Median_iteration(state, [&] { loaded = loaded && file_bench::Load(pkm_path); });
+    if (!loaded) state.SkipWithError("load failed");
+    Report_beside_memcpy(state, figure);
 }
 
 void Tessel_PKM_save(benchmark::State &state) {
     std::vector<byte> pixels = file_bench::Mixed_picture();
-    for (auto _ : state)
-        if (!file_bench::Save(pkm_scratch_path, FORMAT_PKM, pixels)) {
-            state.SkipWithError("save failed");
-            break;
-        }
-    set_bytes(state);
-}
-
-// The floor: the picture's bytes copied once.
-void Reference_memcpy_picture(benchmark::State &state) {
-    const std::vector<byte> &from = file_bench::Mixed_picture();
-    std::vector<byte> to(from.size());
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), from.size());
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    set_bytes(state);
+    bool saved = true;
+    const double figure = bench_reference::Median_iteration(
+        state, [&] { saved = saved && file_bench::Save(pkm_scratch_path, FORMAT_PKM, pixels); });
+    if (!saved) state.SkipWithError("save failed");
+    Report_beside_memcpy(state, figure);
 }
 
 void Giftopnm_load(benchmark::State &state) {
@@ -90,7 +84,6 @@ void Pamtogif_save(benchmark::State &state) {
 
 BENCHMARK(Tessel_PKM_load)->Unit(benchmark::kMillisecond);
 BENCHMARK(Tessel_PKM_save)->Unit(benchmark::kMillisecond);
-BENCHMARK(Reference_memcpy_picture)->Unit(benchmark::kMillisecond);
 BENCHMARK(Giftopnm_load)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Pamtogif_save)->Unit(benchmark::kMillisecond)->UseRealTime();
 
