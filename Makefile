@@ -1,11 +1,15 @@
 # Quick start: `make run` builds and starts the editor, `make test` builds and runs every test.
-# SANITIZE=1 builds into build-asan with AddressSanitizer and UndefinedBehaviorSanitizer.
+# SANITIZE=1 builds into build-asan with AddressSanitizer and UndefinedBehaviorSanitizer, SANITIZE=thread
+# into build-tsan with ThreadSanitizer (a full build of its own, so not part of CI).
 # `make install` (PREFIX, default /usr/local; DESTDIR honoured), `make uninstall`, `make deb`.
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 ifeq ($(SANITIZE),1)
 BUILD ?= build-asan
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Debug -DTESSEL_SANITIZE=ON
+else ifeq ($(SANITIZE),thread)
+BUILD ?= build-tsan
+CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSEL_TSAN=ON
 else
 BUILD ?= build
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo
