@@ -63,15 +63,18 @@ bool tga_size(const Header &h, Declared_size &size) {
     return h.Le(12, 2, size.width) && h.Le(14, 2, size.height);
 }
 
-// Icons and cursors: every entry's bitmap header, whose height counts the mask below the picture.
+// Icons and cursors: every entry's bitmap header, whose height counts the mask below the picture. The
+// library reads no other kind of entry (such as a PNG one).
 bool icon_size(const Header &h, Declared_size &size) {
+    constexpr std::uint64_t BITMAP_HEADER = 40;
     std::uint64_t count = 0;
     if (!h.Le(4, 2, count)) return false;
     for (std::uint64_t i = 0; i < count; ++i) {
-        std::uint64_t offset = 0, width = 0, height = 0;
+        std::uint64_t offset = 0, header = 0, width = 0, height = 0;
         const long entry = 6 + 16 * static_cast<long>(i);
-        if (!h.Le(entry + 12, 4, offset) || !h.Le(static_cast<long>(offset) + 4, 4, width) ||
-            !h.Le(static_cast<long>(offset) + 8, 4, height))
+        if (!h.Le(entry + 12, 4, offset) || !h.Le(static_cast<long>(offset), 4, header)) return false;
+        if (header != BITMAP_HEADER) continue;
+        if (!h.Le(static_cast<long>(offset) + 4, 4, width) || !h.Le(static_cast<long>(offset) + 8, 4, height))
             return false;
         grow(size, magnitude(width, 32), magnitude(height, 32) / 2);
     }
@@ -265,16 +268,19 @@ bool has_extension(const std::string &path, std::string_view extension) {
 
 } // namespace
 
-bool Declared_image_size(const std::string &path, Declared_size &size) {
-    std::unique_ptr<SDL_RWops, Rw_closer> rw(SDL_RWFromFile(path.c_str(), "rb"));
-    if (!rw) return false;
-    const Header header(rw.get());
+bool Declared_image_size(SDL_RWops *rw, bool named_targa, Declared_size &size) {
+    const Header header(rw);
     size = {};
     // Targa has no signature: the library takes a file of that name for one before any other kind.
-    if (has_extension(path, "tga")) return tga_size(header, size);
+    if (named_targa) return tga_size(header, size);
     for (const Kind &kind : Kinds) {
-        SDL_RWseek(rw.get(), 0, RW_SEEK_SET);
-        if (kind.is(rw.get())) return kind.size_of(header, size);
+        SDL_RWseek(rw, 0, RW_SEEK_SET);
+        if (kind.is(rw)) return kind.size_of(header, size);
     }
     return false;
+}
+
+bool Declared_image_size(const std::string &path, Declared_size &size) {
+    std::unique_ptr<SDL_RWops, Rw_closer> rw(SDL_RWFromFile(path.c_str(), "rb"));
+    return rw && Declared_image_size(rw.get(), has_extension(path, "tga"), size);
 }
