@@ -130,7 +130,7 @@ struct Pixel_placer {
 // topped up a whole word at a time wherever eight bytes of the current sub-block remain.
 struct Code_reader {
     const byte *at;        // the next byte not yet in the buffer
-    const byte *block_end; // the end of the current sub-block
+    const byte *block_end; // the end of the current sub-block (where the terminator was, past it)
     const byte *end;       // the end of the file
     std::uint64_t bits = 0;
     int count = 0;
@@ -173,6 +173,7 @@ struct Code_reader {
                 const byte length = *at++;
                 if (length == 0) {
                     terminated = true;
+                    block_end = at; // nothing past the terminator is data
                     return;
                 }
                 block_end = at + std::min<std::ptrdiff_t>(length, end - at);
@@ -265,8 +266,7 @@ void decode_image(std::span<const byte> file, Byte_reader &in, Lzw_tables &t, Pi
                 Io_status = 2;
                 return;
             }
-            // Every entry's prefix is an older code; a code equal to the next is the previous string
-            // and its own first byte.
+            // A code equal to the next free one is the previous string and that string's first byte.
             if (next < MAX_CODES) {
                 add_string(t, next, previous, t.first[code == next ? previous : code]);
                 ++next;
@@ -284,8 +284,7 @@ void decode_image(std::span<const byte> file, Byte_reader &in, Lzw_tables &t, Pi
         return;
     }
     // Whatever follows the end code up to the terminator is skipped.
-    const byte *after = codes.terminated ? codes.at : codes.block_end;
-    if (!in.Seek(after - file.data()) || (!codes.terminated && !skip_sub_blocks(in))) Io_status = 2;
+    if (!in.Seek(codes.block_end - file.data()) || (!codes.terminated && !skip_sub_blocks(in))) Io_status = 2;
 }
 
 } // namespace
