@@ -10,8 +10,7 @@
 #include <string>
 
 #include "files/file_fixtures.h"
-#include "support/harness.h"
-#include "support/xvfb.h"
+#include "support/e2e_session.h"
 
 namespace {
 
@@ -23,60 +22,37 @@ using files_test::Python;
 constexpr int MENU_HEIGHT = 54; // tools, layers and status bars
 
 // A session on one or two pictures, with the helpers that drive it.
-struct Session {
-    harness::Xvfb_display display;
-    harness::Runnable_tree tree;
-    std::unique_ptr<harness::Background_run> run;
-    std::string window, failures;
-    harness::Rgb_image shot;
+struct Session : harness::Session {
     int width = 0, height = 0;
 
     bool Start(const std::vector<std::string> &pictures) {
-        if (!display.ok() || !tree.Write_settings({"Menu_ratio = 0", "Opening_message = no"})) return false;
-        run = std::make_unique<harness::Background_run>(tree.binary, pictures, display);
-        window = harness::Wait_for_window(display, "Tessel");
+        pause_ms = 60;
+        if (!harness::Session::Start({"Menu_ratio = 0", "Opening_message = no"}, pictures)) return false;
         // Drawn once the menu shows: its rows hold more than one colour.
         auto menu_shown = [&] {
             const std::size_t menu = static_cast<std::size_t>(3 * shot.width * (shot.height - MENU_HEIGHT));
             return shot.height > MENU_HEIGHT &&
                    shot.rgb.find_first_not_of(shot.rgb.substr(menu, 1), menu) != std::string::npos;
         };
-        if (window.empty() || !Wait_for(menu_shown)) return false;
+        if (!Wait_for(menu_shown)) return false;
         width = shot.width;
         height = shot.height;
         return true;
     }
-    std::string Seen() { return harness::What_was_seen(display, window, *run); }
-    void Xdo(const std::vector<std::string> &args) {
-        int status = 0;
-        const std::string said = harness::Xdotool(display, args, &status);
-        if (status != 0) failures += args[0] + ": " + said + "\n";
-        harness::Sleep_ms(60);
-    }
-    void Move(int x, int y) { Xdo({"mousemove", "--window", window, std::to_string(x), std::to_string(y)}); }
-    bool Wait_for(const std::function<bool()> &seen) {
-        return harness::Wait_for_program_image(display, window, shot, seen);
-    }
     // A menu button's point, from its place in the tools bar; the screen changes when its window opens.
     bool Open_from_tools_bar(int x, int y, const char *button) {
-        const std::string before = shot.rgb;
-        Move(x, height - MENU_HEIGHT + y);
-        Xdo({"click", button});
-        return Wait_for([&] { return shot.rgb != before; });
+        return Step([&] { Click(x, height - MENU_HEIGHT + y, button); });
     }
-    void Click_in_window(int window_w, int window_h, int x, int y, const char *button = "1") {
-        Move((width - window_w) / 2 + x, (height - window_h) / 2 + y);
-        Xdo({"click", button});
+    // A click in a centred window of the given size; true once the window shows its effect.
+    bool Click_in_window(int window_w, int window_h, int x, int y, const char *button = "1") {
+        return Step([&] { Click((width - window_w) / 2 + x, (height - window_h) / 2 + y, button); });
     }
-    // Saves the picture shown over its file, answering the question once it shows.
-    bool Save(const fs::path &file) {
-        const std::string editing = shot.rgb;
-        const std::string old_file = harness::Read_file(file);
-        Xdo({"key", "shift+F2"});
-        if (!Wait_for([&] { return shot.rgb != editing; })) return false;
-        Xdo({"key", "y"});
-        return harness::Wait_until(10000, [&] { return harness::Read_file(file) != old_file; }) &&
-               Wait_for([] { return true; });
+    bool Keys(const std::vector<std::string> &keys) {
+        return Step([&] {
+            std::vector<std::string> args{"key"};
+            args.insert(args.end(), keys.begin(), keys.end());
+            Xdo(args);
+        });
     }
     int Quit() {
         Xdo({"key", "q"});
@@ -107,21 +83,16 @@ TEST(Dialogs_session, PictureSizesResizesTheSavedPicture) {
         GTEST_SKIP() << "PIL could not write the GIF";
     fs::copy_file(picture, original);
     Session s;
-    ASSERT_TRUE(s.Start({picture.string()})) << s.display.error << s.Seen();
+    ASSERT_TRUE(s.Start({picture.string()})) << s.Seen();
 
     constexpr int W = 299, H = 190;
     ASSERT_TRUE(s.Open_from_tools_bar(169, 9, "1")) << "the window opens\n" << s.Seen();
-    s.Click_in_window(W, H, 70, 40, "3"); // a right click starts the width empty
-    harness::Sleep_ms(200);
-    s.Xdo({"key", "1", "0", "0", "Return"});
-    harness::Sleep_ms(200);
-    s.Click_in_window(W, H, 178, 40, "3");
-    harness::Sleep_ms(200);
-    s.Xdo({"key", "8", "0", "Return"});
-    harness::Sleep_ms(200);
-    s.Click_in_window(W, H, 240, 24); // "OK"
-    harness::Sleep_ms(300);
-    ASSERT_TRUE(s.Save(picture)) << "the resized picture is written\n" << s.Seen();
+    ASSERT_TRUE(s.Click_in_window(W, H, 70, 40, "3")) << "a right click starts the width empty\n" << s.Seen();
+    ASSERT_TRUE(s.Keys({"1", "0", "0", "Return"})) << s.Seen();
+    ASSERT_TRUE(s.Click_in_window(W, H, 178, 40, "3")) << s.Seen();
+    ASSERT_TRUE(s.Keys({"8", "0", "Return"})) << s.Seen();
+    ASSERT_TRUE(s.Click_in_window(W, H, 240, 24)) << "OK\n" << s.Seen();
+    ASSERT_TRUE(s.Save_over(picture)) << "the resized picture is written\n" << s.Seen();
     EXPECT_EQ(Python("from PIL import Image\nim = Image.open('" + picture.string() +
                      "')\nwas = Image.open('" + original.string() +
                      "')\nprint(im.size, all(im.getpixel((x, y)) == was.getpixel((x, y)) for y in range(48)"
@@ -145,15 +116,12 @@ TEST(Dialogs_session, PaletteAndRemapThenOneUndoGivesTheSpareBack) {
         GTEST_SKIP() << "PIL could not write the GIFs";
     fs::copy_file(spare_picture, original);
     Session s;
-    ASSERT_TRUE(s.Start({main_picture.string(), spare_picture.string()})) << s.display.error << s.Seen();
+    ASSERT_TRUE(s.Start({main_picture.string(), spare_picture.string()})) << s.Seen();
 
     ASSERT_TRUE(s.Open_from_tools_bar(169, 26, "3")) << "the window opens\n" << s.Seen();
-    s.Click_in_window(168, 137, 80, 97); // "Palette and remap"
-    harness::Sleep_ms(300);
-    const std::string main_shown = s.shot.rgb;
-    s.Xdo({"key", "Tab"}); // to the spare page
-    ASSERT_TRUE(s.Wait_for([&] { return s.shot.rgb != main_shown; })) << s.Seen();
-    ASSERT_TRUE(s.Save(spare_picture)) << "the remapped spare is written\n" << s.Seen();
+    ASSERT_TRUE(s.Click_in_window(168, 137, 80, 97)) << "Palette and remap\n" << s.Seen();
+    ASSERT_TRUE(s.Keys({"Tab"})) << "to the spare page\n" << s.Seen();
+    ASSERT_TRUE(s.Save_over(spare_picture)) << "the remapped spare is written\n" << s.Seen();
     const std::string compare = "from PIL import Image\nnow = Image.open('" + spare_picture.string() +
                                 "')\nwas = Image.open('" + original.string() + "')\n";
     EXPECT_EQ(Python(compare + "print(now.getpalette()[:9], "
@@ -162,10 +130,8 @@ TEST(Dialogs_session, PaletteAndRemapThenOneUndoGivesTheSpareBack) {
               "[0, 255, 0, 1, 254, 0, 2, 253, 1] True True\n")
         << "the main palette, and every pixel showing the colour it showed";
 
-    const std::string remapped = s.shot.rgb;
-    s.Xdo({"key", "u"});
-    harness::Sleep_ms(300);
-    ASSERT_TRUE(s.Save(spare_picture)) << "the spare after one undo is written\n" << s.Seen();
+    ASSERT_TRUE(s.Keys({"u"})) << "the undo shows\n" << s.Seen();
+    ASSERT_TRUE(s.Save_over(spare_picture)) << "the spare after one undo is written\n" << s.Seen();
     EXPECT_EQ(Python(compare + "print(now.getpalette() == was.getpalette(), "
                                "list(now.getdata()) == list(was.getdata()))\n"),
               "True True\n")
@@ -200,7 +166,7 @@ TEST(Dialogs_session, SkinsSwitchesToTheOtherSkinsColours) {
     if (!harness::Xvfb_tools_available()) GTEST_SKIP() << "Xvfb, xdotool or xwd missing";
     if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "python3 with PIL missing";
     Session s;
-    ASSERT_TRUE(s.Start({})) << s.display.error << s.Seen();
+    ASSERT_TRUE(s.Start({})) << s.Seen();
     const std::string slate_light = Theme_colour(s.tree, "slate", 2);
     ASSERT_EQ(slate_light.size(), 3u) << "the slate skin's light colour";
     ASSERT_NE(slate_light, Theme_colour(s.tree, "classic", 2));
@@ -215,9 +181,9 @@ TEST(Dialogs_session, SkinsSwitchesToTheOtherSkinsColours) {
 
     constexpr int W = 290, H = 140;
     ASSERT_TRUE(s.Open_from_tools_bar(186, 26, "3")) << "the window opens\n" << s.Seen();
-    s.Click_in_window(W, H, 40, 35 + 8 + 3); // skin_slate.png, after skin_classic.png
-    harness::Sleep_ms(300);
-    s.Click_in_window(W, H, 20, 125); // "OK"
+    // skin_slate.png, after skin_classic.png, is shown at once; then "OK".
+    ASSERT_TRUE(s.Click_in_window(W, H, 40, 35 + 8 + 3)) << s.Seen();
+    s.Click((s.width - W) / 2 + 20, (s.height - H) / 2 + 125);
     EXPECT_TRUE(s.Wait_for([&] { return in_menu(slate_light) > 1000; }))
         << "the menu in the slate skin's light colour\n"
         << s.Seen();
