@@ -82,7 +82,16 @@ class Help_session {
             pixels += shot.At(x, 10);
         return pixels;
     }
-    // A stroke along row 10; true once it shows.
+    // Something drawn near (x, y) of the black picture: the pointer, once the program has read its move.
+    bool Pointer_near(int x, int y) const {
+        for (int dy = -8; dy <= 8; ++dy)
+            for (int dx = -8; dx <= 8; ++dx)
+                if (const std::string p = shot.At(x + dx, y + dy); !p.empty() && p != std::string(3, '\0'))
+                    return true;
+        return false;
+    }
+    // A stroke along row 10; true once it shows and has ended: the pointer drawn where it went after the
+    // release, which the program reads first. A key pressed during the stroke would be no shortcut.
     bool Stroke(const std::string &before) {
         Move(10, 10);
         Xdo({"mousedown", "1"});
@@ -90,7 +99,7 @@ class Help_session {
             Move(x, 10);
         Xdo({"mouseup", "1"});
         Move(300, 200);
-        return Wait_for([&] { return Row() != before; });
+        return Wait_for([&] { return Row() != before && Pointer_near(300, 200); });
     }
     // Quits, discarding the changes when the program asks about them.
     int Quit() {
