@@ -1,9 +1,14 @@
-// Flood fill on a 4096 x 4096 picture: time per filled pixel and memory, for regions of growing area.
-// Run: build/bench/flood_fill_bench
+// Flood fill on a 4096 x 4096 picture: time per filled pixel and memory, for regions of growing area,
+// beside OpenCV's floodFill on the same picture when the bench was built with it (make bench).
+// Run: build/bench/flood_fill_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <vector>
+
+#ifdef TESSEL_WITH_OPENCV
+#include <opencv2/imgproc.hpp>
+#endif
 
 #include "drawing/effect_switches.h"
 #include "drawing/fill.h"
@@ -84,6 +89,26 @@ template <void (*Draw)(byte *, int)> void BM_Fill_region(benchmark::State &state
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     Free_pages();
 }
+
+#ifdef TESSEL_WITH_OPENCV
+// The reference: OpenCV fills the same region of the same plain picture, 4-connected, exact colour.
+template <void (*Draw)(byte *, int)> void BM_OpenCV_flood_fill(benchmark::State &state) {
+    cv::Mat plane(SIDE, SIDE, CV_8UC1);
+    Draw(plane.data, static_cast<int>(state.range(0)));
+    int filled = 0, colour = 2;
+    for (auto _ : state) {
+        filled =
+            cv::floodFill(plane, cv::Point(0, 0), cv::Scalar(colour), nullptr, cv::Scalar(), cv::Scalar(), 4);
+        colour = colour == 2 ? 0 : 2;
+    }
+    state.counters["filled_Mpx"] = filled / 1e6;
+    state.counters["ns_per_px"] =
+        benchmark::Counter(static_cast<double>(filled) * state.iterations(),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_OpenCV_flood_fill<Draw_serpentine>)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCV_flood_fill<Draw_noise>)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
+#endif
 
 BENCHMARK(BM_Mark_fill_region<Draw_serpentine>)
     ->Arg(512)
