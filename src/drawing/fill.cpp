@@ -51,10 +51,13 @@ bool Replace_color(byte colour) {
     byte *layer = Main_history.current->layers[Current_layer];
     const byte old = layer[static_cast<std::size_t>(y) * Picture_width + x];
     if (old == colour || (Stencil_mode && Stencil_table[old])) return false;
-    for (word py = 0; py < Picture_height; ++py)
-        for (word px = 0; px < Picture_width; ++px)
-            if (layer[static_cast<std::size_t>(py) * Picture_width + px] == old)
-                Put_pixel_in_layer(px, py, colour, true);
+    // No effect applies, so the pixels of the old colour go in whole spans.
+    for (word py = 0; py < Picture_height; ++py) {
+        const byte *row = layer + static_cast<std::size_t>(py) * Picture_width;
+        For_each_covered_run(
+            Picture_width, [row, old](int i) { return row[i] == old; },
+            [py, colour](int i, int n) { Put_span(static_cast<word>(i), py, static_cast<word>(n), colour); });
+    }
     Update_picture_rect(0, 0, Picture_width, Picture_height);
     return true;
 }

@@ -214,6 +214,7 @@ const Painting_operation Operations[] = {
          Use_gradient(Gradient_no_dithering);
          Draw_gradient_ellipse(Limit_right, Y(50), 50, 30, X(60), Y(40));
      }},
+    {"replace_colour", [] { Replace_color(Paint_colour); }},
     {"stamp_disc", [] { Stamp_with(SHAPE_DISC, 9); }},
     {"stamp_square", [] { Stamp_with(SHAPE_SQUARE, 6); }},
     {"stamp_colour_brush", [] { Grabbed_brush(SHAPE_COLOR_BRUSH); }},
@@ -285,6 +286,8 @@ class Plain_painting_test
         const auto &[state, operation] = GetParam();
         state.apply();
         Compute_view_limits();
+        // The paintbrush's point, which the colour replacement reads and the status line shows.
+        Picture_x = X(10), Picture_y = Y(10);
         SDL_FillRect(Screen_surface, nullptr, 0);
         Redraw_composite();
         End_of_modification();
