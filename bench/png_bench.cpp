@@ -3,7 +3,6 @@
 // own read and write loops (in this process) and netpbm's pngtopnm and pnmtopng.
 #include <benchmark/benchmark.h>
 #include <png.h>
-#include <sys/resource.h>
 
 #include <cmath>
 #include <cstdio>
@@ -11,12 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "file_bench_support.h"
 #include "files/colour_reduction.h"
 #include "files/loadsave.h"
 
 namespace {
 
-constexpr int SIDE = 2048;
+using file_bench::SIDE;
 const std::string photo_path = "/tmp/tessel-bench-photo.png";
 const std::string palette_path = "/tmp/tessel-bench-palette.png";
 const std::string ours_path = "/tmp/tessel-bench-ours.png";
@@ -43,26 +43,6 @@ const std::vector<T_Components> &photo() {
     return pixels;
 }
 
-const std::vector<byte> &palette_picture() {
-    static const std::vector<byte> pixels = [] {
-        std::vector<byte> p(static_cast<std::size_t>(SIDE) * SIDE);
-        dword seed = 1;
-        for (int y = 0; y < SIDE; ++y)
-            for (int x = 0; x < SIDE; ++x) {
-                seed = seed * 1103515245u + 12345u;
-                p[static_cast<std::size_t>(y) * SIDE + x] = y < SIDE / 3       ? byte((x / 64 + y / 64) % 16)
-                                                            : y < 2 * SIDE / 3 ? byte((x + y) / 16)
-                                                                               : byte(seed >> 24);
-            }
-        return p;
-    }();
-    return pixels;
-}
-
-png_color palette_entry(int i) {
-    return {byte(i), byte(255 - i), byte(i * 7)};
-}
-
 // libpng's plain write loop: the reference for our writer, and the maker of the RGB test file.
 bool libpng_write(const std::string &path, const byte *rows, int channels) {
     std::FILE *file = std::fopen(path.c_str(), "wb");
@@ -78,8 +58,10 @@ bool libpng_write(const std::string &path, const byte *rows, int channels) {
     png_set_IHDR(png, info, SIDE, SIDE, 8, channels == 3 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color entries[256];
-    for (int i = 0; i < 256; ++i)
-        entries[i] = palette_entry(i);
+    for (int i = 0; i < 256; ++i) {
+        const T_Components c = file_bench::Palette_entry(i);
+        entries[i] = {c.R, c.G, c.B};
+    }
     if (channels == 1) png_set_PLTE(png, info, entries, 256);
     png_write_info(png, info);
     for (int y = 0; y < SIDE; ++y)
@@ -113,27 +95,10 @@ bool libpng_read(const std::string &path, std::vector<byte> &pixels) {
 void make_files() {
     static const bool made = [] {
         return libpng_write(photo_path, reinterpret_cast<const byte *>(photo().data()), 3) &&
-               libpng_write(palette_path, palette_picture().data(), 1) &&
+               libpng_write(palette_path, file_bench::Mixed_picture().data(), 1) &&
                std::system(("pngtopnm " + palette_path + " > /tmp/tessel-bench-palette.ppm").c_str()) == 0;
     }();
     if (!made) std::fprintf(stderr, "could not write the test files\n");
-}
-
-Transfer_context brush_context(const std::string &path, std::vector<byte> &pixels) {
-    Transfer_context context;
-    context.Kind = CONTEXT_BRUSH;
-    context.File_name = path.c_str();
-    context.Directory = "";
-    context.Format = FORMAT_PNG;
-    for (int i = 0; i < 256; ++i) {
-        const png_color c = palette_entry(i);
-        context.Palette[i] = {c.red, c.green, c.blue};
-    }
-    context.Width = context.Height = SIDE;
-    context.Layer_count = 1;
-    context.Target = pixels.data();
-    context.Pitch = SIDE;
-    return context;
 }
 
 // Loaded, reduced and saved again: what `convert in.png -colors 256 out.png` does.
@@ -148,7 +113,7 @@ void Tessel_photo_to_256_colours(benchmark::State &state) {
         std::vector<byte> pixels(static_cast<std::size_t>(SIDE) * SIDE);
         for (int y = 0; y < SIDE; ++y)
             std::copy_n(static_cast<byte *>(surface->pixels) + y * surface->pitch, SIDE, &pixels[y * SIDE]);
-        Transfer_context out = brush_context(ours_path, pixels);
+        Transfer_context out = file_bench::Save_context(ours_path, FORMAT_PNG, pixels);
         out.Palette = context.Palette;
         Save_image(&out);
         if (Io_status != 0) state.SkipWithError("save failed");
@@ -165,21 +130,9 @@ void Tessel_reduction_alone(benchmark::State &state) {
             state.SkipWithError("no memory");
 }
 
-double children_cpu_ms() {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-}
-
-// The tool's own processor time is counted too: on a busy machine it says more than the wall clock.
 void run_tool(benchmark::State &state, const std::string &command) {
     make_files();
-    const double before = children_cpu_ms();
-    for (auto _ : state)
-        if (std::system(command.c_str()) != 0) state.SkipWithError(command.c_str());
-    state.counters["tool_cpu_ms"] =
-        benchmark::Counter((children_cpu_ms() - before) / static_cast<double>(state.iterations()));
+    file_bench::Run_tool(state, command);
 }
 
 void ImageMagick_colors_256(benchmark::State &state) {
@@ -188,14 +141,7 @@ void ImageMagick_colors_256(benchmark::State &state) {
 
 void Tessel_palette_load(benchmark::State &state) {
     make_files();
-    for (auto _ : state) {
-        Transfer_context context;
-        Setup_surface_context(&context, palette_path.c_str(), "");
-        Load_image(&context);
-        if (Io_status != 0) state.SkipWithError("load failed");
-        SDL_FreeSurface(context.Surface);
-        Release_context(&context);
-    }
+    file_bench::Load_each_iteration(state, palette_path);
 }
 
 void Libpng_palette_load(benchmark::State &state) {
@@ -210,17 +156,15 @@ void Pngtopnm_palette_load(benchmark::State &state) {
 }
 
 void Tessel_palette_save(benchmark::State &state) {
-    std::vector<byte> pixels = palette_picture();
-    for (auto _ : state) {
-        Transfer_context context = brush_context(ours_path, pixels);
-        Save_image(&context);
-        if (Io_status != 0) state.SkipWithError("save failed");
-    }
+    std::vector<byte> pixels = file_bench::Mixed_picture();
+    for (auto _ : state)
+        if (!file_bench::Save(ours_path, FORMAT_PNG, pixels)) state.SkipWithError("save failed");
 }
 
 void Libpng_palette_save(benchmark::State &state) {
     for (auto _ : state)
-        if (!libpng_write(scratch_path, palette_picture().data(), 1)) state.SkipWithError("libpng failed");
+        if (!libpng_write(scratch_path, file_bench::Mixed_picture().data(), 1))
+            state.SkipWithError("libpng failed");
 }
 
 void Pnmtopng_palette_save(benchmark::State &state) {
