@@ -92,6 +92,7 @@ const std::array<Effect_case, 11> Effects{{
 }};
 
 constexpr int BLOCK = 256, BLOCK_LEFT = 300, BLOCK_TOP = 200;
+constexpr byte PAINT = 77; // one colour, as a stroke paints
 
 // The reference: one store per pixel in the same order, kept from merging into wider stores.
 double Plain_store_seconds() {
@@ -99,7 +100,7 @@ double Plain_store_seconds() {
     return bench_reference::Median_seconds([&] {
         for (int y = BLOCK_TOP; y < BLOCK_TOP + BLOCK; ++y)
             for (int x = BLOCK_LEFT; x < BLOCK_LEFT + BLOCK; ++x) {
-                plane[std::size_t(y) * PICTURE_SIDE + x] = byte(x + y);
+                plane[std::size_t(y) * PICTURE_SIDE + x] = PAINT;
                 benchmark::ClobberMemory();
             }
     });
@@ -118,7 +119,7 @@ void BM_Put_pixel_with_effects(benchmark::State &state) {
     const double figure = bench_reference::Median_iteration(state, [] {
         for (int y = BLOCK_TOP; y < BLOCK_TOP + BLOCK; ++y)
             for (int x = BLOCK_LEFT; x < BLOCK_LEFT + BLOCK; ++x)
-                Put_pixel_with_effects(word(x), word(y), byte(x + y));
+                Put_pixel_with_effects(word(x), word(y), PAINT);
     });
     bench_reference::Report(state, figure, Plain_store_seconds());
     state.counters["ns_per_px"] = figure * 1e9 / (BLOCK * BLOCK);
@@ -218,7 +219,7 @@ void Run_strokes(benchmark::State &state, const std::vector<Segment> &segments) 
     Build_paintbrush(static_cast<int>(state.range(0)), static_cast<int>(state.range(0)));
     const double figure = bench_reference::Median_iteration(state, [&segments] {
         for (const Segment &s : segments)
-            Draw_line_permanent(s.x1, s.y1, s.x2, s.y2, 77);
+            Draw_line_permanent(s.x1, s.y1, s.x2, s.y2, PAINT);
     });
     const Plain_result plain = Plain_bresenham(segments);
     bench_reference::Report(state, figure, plain.seconds);

@@ -32,7 +32,7 @@ constexpr std::array<std::pair<std::string_view, Format_operation>, 15> Readers{
 }};
 
 // A few million pixels: larger pictures are refused by the memory check, as a bomb would be.
-constexpr std::uint64_t FUZZ_MEMORY_CAP = 16u << 20;
+constexpr std::uint64_t FUZZ_MEMORY_CAP = 4u << 20;
 
 // libpng refuses a chunk whose checksum is wrong, which would stop nearly every mutation at the first
 // chunk: the checksums are mended so that the mutations reach the code behind them.

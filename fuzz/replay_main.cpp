@@ -1,12 +1,8 @@
-// Replays every saved input of one reader (its seeds and past crashes) through the fuzz target code, so
-// the normal build checks them under the sanitizers without libFuzzer.
+// Replays the saved inputs of one reader: replay READER FOLDER...
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <vector>
 
 #include "fuzz_target.h"
+#include "replay.h"
 
 int main(int argc, char **argv) {
     if (argc < 3) {
@@ -18,18 +14,7 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "no reader called %s\n", argv[1]);
         return 2;
     }
-    int replayed = 0;
-    for (int i = 2; i < argc; ++i) {
-        std::error_code ec;
-        if (!std::filesystem::is_directory(argv[i], ec)) continue;
-        for (const auto &entry : std::filesystem::directory_iterator(argv[i])) {
-            if (!entry.is_regular_file()) continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), {});
-            Fuzz_one_input(reader, data.data(), data.size());
-            ++replayed;
-        }
-    }
-    std::printf("%s: %d inputs replayed\n", argv[1], replayed);
-    return replayed > 0 ? 0 : 1;
+    return Replay_folders(argv[1], argv + 2, argc - 2, [&](const unsigned char *data, std::size_t size) {
+        Fuzz_one_input(reader, data, size);
+    });
 }

@@ -15,6 +15,7 @@
 #include "files/colour_reduction.h"
 #include "files/preview.h"
 #include "picture/pages.h"
+#include "screen/image_header.h"
 #include "screen/sdlscreen.h"
 #include "shell/alloc.h"
 #include "shell/errors.h"
@@ -49,10 +50,12 @@ std::uint64_t target_bytes(const Transfer_context *context, int width, int heigh
     return area + rgb;
 }
 
-// A picture too large for the memory limit is refused before anything is taken for it.
-bool refuse_too_large(Transfer_context *context, int width, int height, bool true_colour) {
+// A picture too large for the memory limit is refused before anything is taken for it (`decoding`: what a
+// decoder takes beside the destination).
+bool refuse_too_large(Transfer_context *context, int width, int height, bool true_colour,
+                      std::uint64_t decoding = 0) {
     if (context->Kind == CONTEXT_PREVIEW) return false;
-    const std::string refusal = Memory_refusal(target_bytes(context, width, height, true_colour));
+    const std::string refusal = Memory_refusal(target_bytes(context, width, height, true_colour) + decoding);
     if (refusal.empty()) return false;
     // Surfaces are the skin and font images, read before there is a screen to show a box on.
     if (context->Kind != CONTEXT_SURFACE) {
@@ -321,6 +324,25 @@ byte Read_target_pixel(const Transfer_context *context, int x, int y) {
 
 void Load_with_image_library(Transfer_context *context) {
     std::string path = Context_path(context);
+    // The library makes its surface before it reads a pixel, however little data follows: a picture the
+    // file declares too large is refused before that. Kinds whose header is not read here are checked by
+    // their surface's size, as any other picture.
+    if (Declared_size declared; Declared_image_size(path, declared)) {
+        if (declared.width > MAX_IMAGE_SIDE || declared.height > MAX_IMAGE_SIDE) {
+            Io_status = 1;
+            return;
+        }
+        // A preview takes nothing of its own, but the library's surface all the same.
+        const bool refused =
+            context->Kind == CONTEXT_PREVIEW
+                ? !Memory_refusal(Decoding_bytes(declared)).empty()
+                : refuse_too_large(context, static_cast<int>(declared.width),
+                                   static_cast<int>(declared.height), true, Decoding_bytes(declared));
+        if (refused) {
+            Io_status = 1;
+            return;
+        }
+    }
     SDL_Surface *image = IMG_Load(path.c_str());
     if (!image) {
         Io_status = 1;

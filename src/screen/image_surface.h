@@ -12,7 +12,8 @@ struct Surface_deleter {
 };
 using Surface_ptr = std::unique_ptr<SDL_Surface, Surface_deleter>;
 
-// The image at `path` as SDL_image decodes it, or nullptr. Paletted files keep their indices.
+// The image at `path` as SDL_image decodes it, or nullptr (also for an image that declares a size too large
+// for the memory limit). Paletted files keep their indices.
 Surface_ptr Load_image_surface(const std::string &path);
 
 // The byte at (x, y) of an 8-bit surface; the caller keeps x and y inside it.

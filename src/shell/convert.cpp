@@ -133,9 +133,10 @@ int load_input(const std::string &path, Transfer_context &context, const Split_p
     if (Io_status == 2)
         return fail(path, "damaged " + format + " file: only part of it could be read", CONVERT_DAMAGED);
     if (Io_status != 0) {
-        if (!format_was_recognised(context)) return fail(path, "not a picture of a format we know", 1);
-        // A reader that refused the picture said why (too large for the memory limit).
+        // A reader that refused the picture said why (too large for the memory limit), even one of the
+        // kinds only the image library reads.
         if (!Writer_message.empty()) return fail(path, Writer_message, 1);
+        if (!format_was_recognised(context)) return fail(path, "not a picture of a format we know", 1);
         return fail(path, "cannot read this " + format + " file (bad header or not enough memory)", 1);
     }
     if (Loaded_screen_width <= 0 || Loaded_screen_height <= 0) {

@@ -1,17 +1,14 @@
 #include "shell/window_icon.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <array>
 #include <cstring>
 #include <memory>
 
-namespace {
+#include "screen/image_surface.h"
 
-struct Surface_deleter {
-    void operator()(SDL_Surface *surface) const { SDL_FreeSurface(surface); }
-};
+namespace {
 
 Uint32 read_pixel(const SDL_Surface *surface, int x, int y) {
     const int bpp = surface->format->BytesPerPixel;
@@ -38,7 +35,7 @@ Uint32 read_pixel(const SDL_Surface *surface, int x, int y) {
 } // namespace
 
 void Set_window_icon(const std::string &path) {
-    std::unique_ptr<SDL_Surface, Surface_deleter> icon(IMG_Load(path.c_str()));
+    const Surface_ptr icon = Load_image_surface(path);
     if (!icon || icon->w != 32 || icon->h != 32) return;
     if (icon->format->BitsPerPixel == 8) {
         SDL_SetColorKey(icon.get(), SDL_SRCCOLORKEY, SDL_MapRGB(icon->format, 255, 0, 255));

@@ -2,6 +2,8 @@
 // Interoperability with netpbm's tools is in convert_interop_test.cpp.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "file_fixtures.h"
 #include "files/formats/atari_st.h"
 #include "support/harness.h"
@@ -40,6 +42,35 @@ TEST(Atari_st, ColourWord) {
     EXPECT_EQ(St_colour(0x0008), (T_Components{0, 0, 16})); // the STE bit is the level's lowest
     for (int w = 0; w < 0x1000; ++w)
         ASSERT_EQ(St_colour_word(St_colour(static_cast<word>(w))), w) << std::hex << w;
+}
+
+// Rows of random bytes, against the rule for one pixel: bit p of its colour is its bit in plane p's byte.
+TEST(Atari_st, RowPixelsTakeOneBitFromEachPlane) {
+    std::mt19937 random(1);
+    for (St_layout layout : {ST_INTERLEAVED, ST_LINE_PLANES}) {
+        SCOPED_TRACE(layout);
+        for (int trial = 0; trial < 20; ++trial) {
+            std::array<byte, ST_ROW_BYTES> row;
+            for (byte &b : row)
+                b = static_cast<byte>(random());
+            std::array<byte, ST_WIDTH> pixels{};
+            St_row_to_pixels(layout, row.data(), pixels.data());
+            for (int x = 0; x < ST_WIDTH; ++x) {
+                int want = 0;
+                for (int plane = 0; plane < 4; ++plane) {
+                    // Interleaved: groups of 16 pixels as four big-endian words; line planes: 40 bytes each.
+                    const std::size_t at = layout == ST_INTERLEAVED
+                                               ? static_cast<std::size_t>(x / 16 * 8 + plane * 2 + x % 16 / 8)
+                                               : static_cast<std::size_t>(plane * 40 + x / 8);
+                    want |= ((row[at] >> (7 - x % 8)) & 1) << plane;
+                }
+                ASSERT_EQ(pixels[static_cast<std::size_t>(x)], want) << x;
+            }
+            std::array<byte, ST_ROW_BYTES> back{};
+            St_pixels_to_row(layout, pixels.data(), back.data());
+            EXPECT_EQ(back, row);
+        }
+    }
 }
 
 TEST(Atari_st, RoundTripCropsAndPads) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 #include "file_fixtures.h"
 #include "files/formats/c64.h"
@@ -129,6 +130,49 @@ TEST_F(C64_cpc, C64FileKindsBySize) {
     }
     harness::Write_file(path("odd.c64"), std::string(9001, '\0'));
     EXPECT_NE(Load_as_surface(path("odd.c64")).format, FORMAT_C64);
+}
+
+// Every pixel of files of random bytes, against the rule for one pixel: its cell's bitmap byte picks the
+// colour among the cell's screen nibbles (and, multicolour, the colour memory and the background).
+TEST_F(C64_cpc, C64PixelsFollowTheirCellsBitmapAndColours) {
+    std::mt19937 random(64);
+    for (std::size_t size : {1000u, 8002u, 9000u, 10003u}) {
+        SCOPED_TRACE(size);
+        std::string content(size, '\0');
+        for (char &c : content)
+            c = static_cast<char>(random());
+        const bool address = size % 1000 == 2 || size == 10003, multicolor = size >= 10001;
+        if (address) content[0] = 0;
+        if (!address && !multicolor) content[0] = 0x40; // not the 0x80, 0x00 that PC1 files start with
+        const std::string file = path("r.c64");
+        harness::Write_file(file, content);
+        Loaded got = Load_as_surface(file);
+        ASSERT_EQ(got.status, 0);
+        const std::size_t skip = address ? 2 : 0;
+        auto at = [&](std::size_t i) {
+            return skip + i < size ? static_cast<byte>(content[skip + i]) : byte{0};
+        };
+        const int width = multicolor ? 160 : 320;
+        ASSERT_EQ(got.image.width, width);
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < width; ++x) {
+                const int r = y / 8, k = y % 8, c = multicolor ? x / 4 : x / 8;
+                const byte bits = at(static_cast<std::size_t>(320 * r + 8 * c + k));
+                const std::size_t cell = static_cast<std::size_t>(40 * r + c);
+                byte want;
+                if (multicolor) {
+                    const byte screen = at(8000 + cell);
+                    const byte choices[4] = {static_cast<byte>(at(10000) & 15),
+                                             static_cast<byte>(screen >> 4), static_cast<byte>(screen & 15),
+                                             static_cast<byte>(at(9000 + cell) & 15)};
+                    want = choices[(bits >> (6 - 2 * (x % 4))) & 3];
+                } else {
+                    const byte screen = size >= 9000 ? at(8000 + cell) : 1;
+                    want = (bits >> (7 - x % 8)) & 1 ? screen >> 4 : screen & 15;
+                }
+                ASSERT_EQ(got.image.pixels[static_cast<std::size_t>(y * width + x)], want) << x << "," << y;
+            }
+    }
 }
 
 TEST_F(C64_cpc, C64RulesRefuseAndWriteNothing) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
 #include <cstdlib>
 
 #include "file_fixtures.h"
+#include "screen/image_header.h"
+#include "screen/image_surface.h"
 #include "support/harness.h"
 
 using namespace files_test;
@@ -75,4 +79,49 @@ TEST(Image_library, TrueColourFilesOfTheMiscRowAreReducedToTheirOwnColours) {
             }
         EXPECT_LE(worst, c.tolerance);
     }
+}
+
+// The size read from the header is the size of the surface the library decodes, for every kind it reads.
+TEST(Image_library, HeadersDeclareTheSizeTheLibraryDecodes) {
+    struct Kind {
+        const char *extension;
+        const char *save; // Python that writes `im` to `path`
+    } kinds[] = {
+        {"bmp", "im.save(path)"},
+        {"gif", "im.save(path)"},
+        {"jpg", "im.save(path)"},
+        {"pcx", "im.save(path)"},
+        {"png", "im.save(path)"},
+        {"ppm", "im.save(path)"},
+        {"pgm", "im.convert('L').save(path)"},
+        {"tif", "im.save(path)"},
+        {"tga", "im.save(path)"},
+        {"webp", "im.save(path, quality=50)"},
+        {"ico", CONVERT},
+        {"xpm", CONVERT},
+        {"iff", "im.save(path + '.ppm'); subprocess.run('ppmtoilbm ' + path + '.ppm > ' + path, shell=True)"},
+        // The thumbnails of the xv viewer: 3-3-2 bits a pixel after a header of comment lines.
+        {"xv", "open(path, 'wb').write(b'P7 332\\n#XVVERSION:3.10\\n#END_OF_COMMENTS\\n37 23 255\\n' + "
+               "bytes(37 * 23))"},
+    };
+    harness::Temp_dir dir;
+    for (const Kind &k : kinds) {
+        SCOPED_TRACE(k.extension);
+        const std::string path = (dir.path / (std::string("picture.") + k.extension)).string();
+        int status = -1;
+        const std::string out = Python("import subprocess\nfrom PIL import Image\npath = '" + path +
+                                           "'\nim = Image.new('RGB', (37, 23))\nim.putdata((" + py_pixels() +
+                                           " * 3)[:37 * 23])\n" + k.save + "\n",
+                                       &status);
+        ASSERT_EQ(status, 0) << out;
+        Declared_size size;
+        ASSERT_TRUE(Declared_image_size(path, size));
+        const Surface_ptr decoded(IMG_Load(path.c_str()));
+        ASSERT_TRUE(decoded) << IMG_GetError();
+        EXPECT_EQ(size.width, static_cast<std::uint64_t>(decoded->w));
+        EXPECT_EQ(size.height, static_cast<std::uint64_t>(decoded->h));
+    }
+    harness::Write_file((dir.path / "plain.txt").string(), "not a picture");
+    Declared_size size;
+    EXPECT_FALSE(Declared_image_size((dir.path / "plain.txt").string(), size));
 }

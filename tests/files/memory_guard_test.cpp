@@ -39,8 +39,23 @@ const char *const Bmp_bomb =
     "d = b'BM' + struct.pack('<IHHI', 14 + 40 + 8 + 64, 0, 0, 14 + 40 + 8) + info + bytes(8 + 64)\n"
     "open('bomb.bmp', 'wb').write(d)\n";
 
-const Bomb Bombs[] = {
-    {"bomb.gif", Gif_bomb}, {"bomb.png", Png_bomb}, {"bomb.pcx", Pcx_bomb}, {"bomb.bmp", Bmp_bomb}};
+// Kinds the image library reads: it makes the whole surface before it reads a pixel.
+const char *const Jpeg_bomb =
+    "import io, struct\n"
+    "from PIL import Image\n"
+    "b = io.BytesIO(); Image.new('RGB', (8, 8)).save(b, 'JPEG'); d = bytearray(b.getvalue())\n"
+    "at = d.index(b'\\xff\\xc0'); d[at + 5:at + 9] = struct.pack('>HH', 32767, 32767)\n"
+    "open('bomb.jpg', 'wb').write(d)\n";
+
+const char *const Ppm_bomb = "open('bomb.ppm', 'wb').write(b'P6\\n32767 32767\\n255\\n' + bytes(64))\n";
+
+const char *const Tga_bomb = "import struct\n"
+                             "h = struct.pack('<BBBHHBHHHHBB', 0, 0, 2, 0, 0, 0, 0, 0, 32767, 32767, 24, 0)\n"
+                             "open('bomb.tga', 'wb').write(h + bytes(64))\n";
+
+const Bomb Bombs[] = {{"bomb.gif", Gif_bomb}, {"bomb.png", Png_bomb},  {"bomb.pcx", Pcx_bomb},
+                      {"bomb.bmp", Bmp_bomb}, {"bomb.jpg", Jpeg_bomb}, {"bomb.ppm", Ppm_bomb},
+                      {"bomb.tga", Tga_bomb}};
 
 constexpr long MAX_RESIDENT_KB = 200 * 1024;
 

@@ -84,4 +84,37 @@ TEST_F(Best_color_match, EveryColourExcludedGivesZeroAndTheUnrestrictedMatchIgno
     EXPECT_EQ(Best_color_in(Current_palette, nullptr, 10, 20, 30), 200);
 }
 
+// The effects ask the same colours again and again, and between two strokes the palette or the
+// exclusions may change: every answer must be the full search's over the palette as it is now.
+TEST_F(Best_color_match, RepeatedMatchesFollowEveryChangeOfThePaletteAndTheExclusions) {
+    for (int i = 0; i < 256; ++i)
+        Current_palette[i] = {byte(i), byte(i * 3), byte(255 - i)};
+    Excluded_colors.fill(0);
+    // More colours than the answers kept, so that some share a place.
+    auto all_agree = [] {
+        for (int r = 0; r < 256; r += 15)
+            for (int g = 0; g < 256; g += 15)
+                for (int b = 0; b < 256; b += 15) {
+                    const byte found = Best_color(byte(r), byte(g), byte(b));
+                    const byte full =
+                        Best_color_in(Current_palette, Excluded_colors.data(), byte(r), byte(g), byte(b));
+                    if (found != full)
+                        return testing::AssertionFailure()
+                               << "(" << r << ", " << g << ", " << b << "): " << int(found)
+                               << ", the full search " << int(full);
+                }
+        return testing::AssertionSuccess();
+    };
+    EXPECT_TRUE(all_agree());
+    EXPECT_TRUE(all_agree()) << "asked a second time";
+
+    Current_palette[200] = {45, 120, 210};
+    EXPECT_EQ(Best_color(45, 120, 210), 200) << "a new palette entry";
+    Excluded_colors[200] = 1;
+    EXPECT_NE(Best_color(45, 120, 210), 200) << "the entry excluded";
+    EXPECT_TRUE(all_agree());
+    Excluded_colors.fill(1);
+    EXPECT_EQ(Best_color(45, 120, 210), 0) << "every entry excluded";
+}
+
 } // namespace

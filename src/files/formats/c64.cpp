@@ -3,6 +3,7 @@
 #include "files/formats/c64.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -204,7 +205,8 @@ void Load_C64(Transfer_context *context) {
         return;
     }
     // A file shorter than its kind (or than the bitmap, for the screen kind) reads as zeros past its end.
-    auto at = [&](std::size_t i) -> byte { return skip + i < data.size() ? data[skip + i] : 0; };
+    std::array<byte, LARGEST_FILE> memory{};
+    std::copy(data.begin() + static_cast<long>(skip), data.end(), memory.begin());
 
     char load_at[20] = "no addr";
     if (address) std::snprintf(load_at, sizeof load_at, "load at $%02x00", data[1]);
@@ -217,24 +219,26 @@ void Load_C64(Transfer_context *context) {
     std::copy(C64_palette.begin(), C64_palette.end(), context->Palette.begin());
     Apply_loaded_palette(context);
 
+    // A cell's line at a time: one bitmap byte and the cell's colours give its four or eight pixels.
+    const byte background = memory[BACKGROUND_AT] & 15;
     std::vector<byte> row(static_cast<std::size_t>(width));
     for (int y = 0; y < HEIGHT; ++y) {
         const int r = y / 8, k = y % 8;
-        for (int x = 0; x < width; ++x) {
+        for (int c = 0; c < CELL_COLUMNS; ++c) {
+            const byte bits = memory[bitmap_offset(r, c, k)];
+            const byte screen = memory[SCREEN_AT + cell_index(r, c)];
             if (kind->multicolor) {
-                const int c = x / 4;
-                const int code = (at(bitmap_offset(r, c, k)) >> (6 - 2 * (x % 4))) & 3;
-                const byte screen = at(SCREEN_AT + cell_index(r, c));
-                const byte choices[4] = {static_cast<byte>(at(BACKGROUND_AT) & 15),
-                                         static_cast<byte>(screen >> 4), static_cast<byte>(screen & 15),
-                                         static_cast<byte>(at(COLOR_AT + cell_index(r, c)) & 15)};
-                row[x] = choices[code];
+                const byte choices[4] = {background, static_cast<byte>(screen >> 4),
+                                         static_cast<byte>(screen & 15),
+                                         static_cast<byte>(memory[COLOR_AT + cell_index(r, c)] & 15)};
+                for (int i = 0; i < 4; ++i)
+                    row[static_cast<std::size_t>(4 * c + i)] = choices[(bits >> (6 - 2 * i)) & 3];
             } else {
-                const int c = x / 8;
-                const bool set = (at(bitmap_offset(r, c, k)) >> (7 - x % 8)) & 1;
                 // Without a screen memory: white on black.
-                const byte screen = kind->has_screen ? at(SCREEN_AT + cell_index(r, c)) : 1;
-                row[x] = set ? screen >> 4 : screen & 15;
+                const byte colours = kind->has_screen ? screen : 1;
+                const byte choices[2] = {static_cast<byte>(colours & 15), static_cast<byte>(colours >> 4)};
+                for (int i = 0; i < 8; ++i)
+                    row[static_cast<std::size_t>(8 * c + i)] = choices[(bits >> (7 - i)) & 1];
             }
         }
         Put_loaded_row(context, 0, y, row.data(), width);

@@ -253,7 +253,10 @@ void Load_LBM(Transfer_context *context) {
             for (int x = 0; x < p.width; ++x)
                 ham->Count(decoder.Next(values[x], ham_base));
         }
-        ham->Fit(palette, 1 << decoder.data_bits);
+        if (!ham->Fit(palette, 1 << decoder.data_bits)) {
+            Io_status = 1;
+            return;
+        }
         for (T_Components &c : palette)
             c = {six_bit_precision(c.R), six_bit_precision(c.G), six_bit_precision(c.B)};
         if (!in.Seek(body_start)) {

@@ -51,19 +51,53 @@ byte to_8_bits(unsigned long long level_sum, unsigned long long total) {
 } // namespace
 
 bool Ham_palette::Allocate_tables() {
-    counts_ = Allocate<dword>(CELLS);
-    matches_ = Allocate<word>(CELLS);
-    return counts_ && matches_;
+    listed_ = Allocate<dword>(std::max<std::size_t>(listed_capacity_, 1));
+    return listed_ != nullptr;
 }
 
-void Ham_palette::Fit(T_Palette &palette, int first_free) {
+void Ham_palette::count_in_table(const T_Components &c) {
+    if (short_of_memory_) return;
+    counts_ = Allocate<dword>(CELLS);
+    matches_ = Allocate<word>(CELLS);
+    if (!counts_ || !matches_) {
+        short_of_memory_ = true;
+        counts_.reset();
+        return;
+    }
+    for (std::size_t i = 0; i < listed_count_; ++i)
+        ++counts_[listed_[i]];
+    listed_.reset();
+    listed_count_ = 0;
+    ++counts_[cell_of(c)];
+}
+
+bool Ham_palette::Fit(T_Palette &palette, int first_free) {
+    if (short_of_memory_) return false;
     std::vector<Cell> cells;
-    for (int i = 0; i < CELLS; ++i)
-        if (counts_[i])
-            cells.push_back(
-                {{static_cast<byte>(i >> 12), static_cast<byte>((i >> 6) & 63), static_cast<byte>(i & 63)},
-                 counts_[i]});
-    if (cells.empty()) return;
+    auto add = [&](dword i, dword count) {
+        cells.push_back(
+            {{static_cast<byte>(i >> 12), static_cast<byte>((i >> 6) & 63), static_cast<byte>(i & 63)},
+             count});
+    };
+    if (counts_) {
+        for (dword i = 0; i < CELLS; ++i)
+            if (counts_[i]) add(i, counts_[i]);
+    } else {
+        // The list sorted and its runs counted: the cells in the order the table gives them.
+        dword *const first = listed_.get(), *const last = first + listed_count_;
+        std::sort(first, last);
+        dword *distinct = first;
+        for (dword *run = first; run != last;) {
+            dword *const end = std::find_if(run, last, [&](dword cell) { return cell != *run; });
+            add(*run, static_cast<dword>(end - run));
+            *distinct++ = *run;
+            run = end;
+        }
+        listed_count_ = static_cast<std::size_t>(distinct - first);
+        matches_ = Allocate<word>(std::max<std::size_t>(listed_count_, 1));
+        if (!matches_) return false;
+    }
+    if (cells.empty()) return true;
     const std::size_t wanted = static_cast<std::size_t>(256 - first_free);
     std::vector<Box> boxes{measure(cells, 0, cells.size())};
     // The box whose pixels lie farthest from their mean is split first: that is where the error is.
@@ -92,13 +126,23 @@ void Ham_palette::Fit(T_Palette &palette, int first_free) {
         palette[first_free + i] = {to_8_bits(sums[0], boxes[i].total), to_8_bits(sums[1], boxes[i].total),
                                    to_8_bits(sums[2], boxes[i].total)};
     }
+    return true;
 }
 
 byte Ham_palette::Match(const T_Palette &palette, const T_Components &c) {
-    word &match = matches_[cell_of(c)];
     // The cell's own colour at 6 bits is searched, so a cell that has its own entry finds it.
     auto level = [](byte v) { return static_cast<byte>((v & 0xFC) | (v >> 6)); };
-    if (match == 0)
-        match = static_cast<word>(Best_color_in(palette, nullptr, level(c.R), level(c.G), level(c.B)) + 1);
+    auto search = [&] { return Best_color_in(palette, nullptr, level(c.R), level(c.G), level(c.B)); };
+    const dword cell = cell_of(c);
+    std::size_t at = cell;
+    if (!counts_) {
+        const dword *const first = listed_.get(), *const last = first + listed_count_;
+        const dword *const found = std::lower_bound(first, last, cell);
+        // A colour that was never counted is searched each time.
+        if (!matches_ || found == last || *found != cell) return search();
+        at = static_cast<std::size_t>(found - first);
+    }
+    word &match = matches_[at];
+    if (match == 0) match = static_cast<word>(search() + 1);
     return static_cast<byte>(match - 1);
 }
