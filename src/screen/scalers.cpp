@@ -145,8 +145,8 @@ bool Zoom_by_byte_shuffles = Processor_shuffles_bytes();
 // per source pixel while the row has room for it, each overwriting the spare bytes of the one before;
 // wider factors take whole stores, the last one ending on the pixel's end.
 void Zoom_a_line(const byte *source, byte *destination, word factor, word width) {
-    if (factor == 1) {
-        std::memcpy(destination, source, width);
+    if (factor <= 1) {
+        std::memcpy(destination, source, std::size_t(width) * factor);
         return;
     }
     int i = 0;

@@ -473,7 +473,7 @@ TEST(Zoom_a_line, RepeatsEachByteFactorTimesAndStopsAtTheRowEnd) {
     const bool shuffles = Zoom_by_byte_shuffles;
     for (bool path : {shuffles, false}) {
         Zoom_by_byte_shuffles = path;
-        for (int factor : {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 15, 16, 17, 33, 64})
+        for (int factor : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 15, 16, 17, 33, 64})
             for (int width : {1, 3, 5, 15, 16, 17, 41, 64, 213}) {
                 SCOPED_TRACE(testing::Message() << "factor " << factor << ", width " << width
                                                 << (path ? ", shuffles" : ", stores"));
