@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -68,11 +69,24 @@ void Tessel_load(benchmark::State &state) {
     std::vector<byte> pixels = picture(static_cast<int>(state.range(0)));
     Transfer_context saved = context_for(ours_path, pixels, CONTEXT_BRUSH);
     Save_image(&saved);
-    for (auto _ : state) {
+    // A fast decoder that is wrong has no figure: one load, outside the timing, is checked.
+    for (bool checked = false; auto _ : state) {
         Transfer_context context;
         Setup_surface_context(&context, ours_path.c_str(), "");
         Load_image(&context);
         if (Io_status != 0) state.SkipWithError("load failed");
+        if (!checked && context.Surface) {
+            state.PauseTiming();
+            checked = true;
+            const auto *loaded = static_cast<const byte *>(context.Surface->pixels);
+            for (int y = 0; y < SIDE; ++y)
+                if (std::memcmp(loaded + static_cast<std::size_t>(y) * context.Surface->pitch,
+                                pixels.data() + static_cast<std::size_t>(y) * SIDE, SIDE) != 0) {
+                    state.SkipWithError("the loaded pixels differ");
+                    break;
+                }
+            state.ResumeTiming();
+        }
         SDL_FreeSurface(context.Surface);
         Release_context(&context);
     }

@@ -120,8 +120,9 @@ void Finish_buffered_write(std::FILE *file) {
 }
 
 bool Byte_reader::refill() {
+    if (!file_) return false;
     pos_ = 0;
-    len_ = std::fread(buffer_, 1, sizeof buffer_, file_);
+    len_ = std::fread(storage_, 1, sizeof storage_, file_);
     return len_ > 0;
 }
 
@@ -156,10 +157,16 @@ bool Byte_reader::Skip(std::size_t n) {
 }
 
 long long Byte_reader::Tell() const {
+    if (!file_) return static_cast<long long>(pos_);
     return static_cast<long long>(std::ftell(file_)) - static_cast<long long>(len_ - pos_);
 }
 
 bool Byte_reader::Seek(long long offset) {
+    if (!file_) {
+        if (offset < 0 || static_cast<unsigned long long>(offset) > len_) return false;
+        pos_ = static_cast<std::size_t>(offset);
+        return true;
+    }
     pos_ = len_ = 0;
     return std::fseek(file_, static_cast<long>(offset), SEEK_SET) == 0;
 }

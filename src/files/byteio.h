@@ -42,10 +42,14 @@ void Start_buffered_write();
 void Buffered_write_byte(std::FILE *file, byte value);
 void Finish_buffered_write(std::FILE *file);
 
-// Buffered reading for the decoders, which take their input a byte at a time.
+// Buffered reading for the decoders, which take their input a byte at a time: from a file, or from
+// bytes already in memory, which end where they end.
 class Byte_reader {
   public:
     explicit Byte_reader(std::FILE *file) : file_(file) {}
+    Byte_reader(const byte *bytes, std::size_t size) : buffer_(bytes), len_(size) {}
+    Byte_reader(const Byte_reader &) = delete;
+    Byte_reader &operator=(const Byte_reader &) = delete;
     bool Get(byte &value) {
         if (pos_ == len_ && !refill()) return false;
         value = buffer_[pos_++];
@@ -59,8 +63,9 @@ class Byte_reader {
 
   private:
     bool refill();
-    std::FILE *file_;
+    std::FILE *file_ = nullptr;
+    const byte *buffer_ = storage_;
     std::size_t pos_ = 0;
     std::size_t len_ = 0;
-    byte buffer_[16384];
+    byte storage_[16384];
 };

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "brush/brush_state.h"
+#include "files/byteio.h"
 #include "files/destinations.h"
 #include "files/fileformats.h"
 #include "picture/pages.h"
 #include "screen/sdlscreen.h"
+#include "shell/alloc.h"
 #include "shell/errors.h"
 #include "shell/paths.h"
 
@@ -77,6 +79,23 @@ std::FILE *Open_context_file(const Transfer_context *context) {
 long long Context_file_size(const Transfer_context *context) {
     if (context->File_bytes) return static_cast<long long>(context->File_bytes_size);
     return Size_of_file(Context_path(context));
+}
+
+bool Read_context_file(const Transfer_context *context, Whole_file &file) {
+    if (context->File_bytes) {
+        file.Bytes = context->File_bytes;
+        file.Size = context->File_bytes_size;
+        return true;
+    }
+    File_handle handle(Open_context_file(context));
+    if (!handle) return false;
+    const long long size = Size_of_open_file(handle.get());
+    if (size < 0) return false;
+    file.Size = static_cast<std::size_t>(size);
+    file.Owned = Allocate<byte>(file.Size);
+    if (!file.Owned || !Get_block(handle.get(), file.Owned.get(), file.Size)) return false;
+    file.Bytes = file.Owned.get();
+    return true;
 }
 
 void Palette_from_raw_block(T_Palette &palette, const Raw_palette_block &block) {

@@ -138,6 +138,14 @@ std::string Context_path(const Transfer_context *context);
 // The file the context names opened for reading (or its File_bytes), or null; and its size, or -1.
 std::FILE *Open_context_file(const Transfer_context *context);
 long long Context_file_size(const Transfer_context *context);
+// The context's file whole in memory, for readers that need it more than once: its File_bytes as they
+// are, or the file read into Owned. False when it cannot be opened, read or held.
+struct Whole_file {
+    const byte *Bytes = nullptr;
+    std::size_t Size = 0;
+    std::unique_ptr<byte[]> Owned;
+};
+bool Read_context_file(const Transfer_context *context, Whole_file &file);
 
 // The screen size recorded by the last file that told one (the picture size otherwise).
 extern short Loaded_screen_width;

@@ -428,7 +428,8 @@ TEST_F(Picture_files, NoMemoryForTheNewPictureShowsTheWindowAndKeepsTheOldOne) {
     Seen_window memory;
     Answer_when_shown(memory, SDLK_RETURN, 13, 8, 20, 25);
     {
-        Allocation_failure_scope no_memory(1);
+        // The reader's copy of the file and its tables are taken; the new picture is not.
+        Allocation_failure_scope no_memory(2);
         harness::Capture_stdout([&] { EXPECT_EQ(load("good.gif"), 1); });
     }
     EXPECT_EQ(memory.depth, 1);

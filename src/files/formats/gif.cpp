@@ -1,8 +1,11 @@
 // GIF: GIF87a and GIF89a in, GIF89a out, with every layer of a picture as one image of the file.
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 
 #include "files/byteio.h"
 #include "files/fileformats.h"
@@ -79,35 +82,29 @@ int scan_image_extents(Byte_reader &in, int &width, int &height) {
 }
 
 // Walks an image's rows in file order, interlaced or not, and hands each row over once it is whole.
+// Strings are spelt straight into the row at `column`; one that runs past the row's end is carried over.
 struct Pixel_placer {
     Transfer_context *context;
-    byte *line; // room for one row of the image
+    byte *line; // room for one row of the image, a longest string and a sixteen-byte spill
     int left, top, width, height;
     bool interlaced;
     int pass = 0, column = 0, row = 0;
     bool complete = false;
 
-    // A decoded string, copied a row's part at a time. Most strings are short and fit in the row:
-    // one sixteen-byte copy, its spare bytes landing in the slack the buffers keep for it.
-    void put(const byte *values, int count) {
-        if (count <= LANES && count <= width - column && !complete) {
-            Store_lanes(line + column, Load_lanes(values));
-            column += count;
-            if (column == width) next_row();
-            return;
+    byte *room() const { return line + column; }
+    void advance(int count) {
+        column += count;
+        if (column < width) return;
+        int start = 0;
+        while (column - start >= width && !complete) {
+            Put_loaded_row(context, left, top + row, line + start, width);
+            start += width;
+            next_row();
         }
-        while (count > 0 && !complete) {
-            int taken = std::min(count, width - column);
-            std::memcpy(line + column, values, taken);
-            values += taken;
-            count -= taken;
-            column += taken;
-            if (column == width) next_row();
-        }
+        column = complete ? 0 : column - start;
+        std::memmove(line, line + start, column);
     }
     void next_row() {
-        flush();
-        column = 0;
         if (!interlaced) {
             complete = ++row >= height;
             return;
@@ -129,61 +126,125 @@ struct Pixel_placer {
     }
 };
 
-// Codes come least significant bit first from a chain of data sub-blocks.
+// Codes come least significant bit first from a chain of data sub-blocks, through a 64-bit buffer
+// topped up a whole word at a time wherever eight bytes of the current sub-block remain.
 struct Code_reader {
-    Byte_reader &in;
-    dword bits = 0;
-    int bit_count = 0;
-    int block_left = 0;
+    const byte *at;        // the next byte not yet in the buffer
+    const byte *block_end; // the end of the current sub-block (where the terminator was, past it)
+    const byte *end;       // the end of the file
+    std::uint64_t bits = 0;
+    int count = 0;
     bool terminated = false; // the zero-length sub-block was met
+    bool cut = false;        // the file ended inside the chain
+
+    Code_reader(const byte *first_block, const byte *file_end)
+        : at(first_block), block_end(first_block), end(file_end) {}
 
     // 1 a code, 0 the data ended at its terminator, -1 the file ended.
     int get(int size, int &code) {
-        while (bit_count < size) {
-            if (block_left == 0) {
-                byte length;
-                if (!in.Get(length)) return -1;
-                if (length == 0) {
-                    terminated = true;
-                    return 0;
-                }
-                block_left = length;
+        if (count < size) {
+            if (block_end - at >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, at, 8);
+                if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+                bits |= word << count;
+                const int taken = (63 - count) >> 3;
+                at += taken;
+                count += 8 * taken;
+            } else {
+                refill_across_blocks();
+                if (count < size) return terminated ? 0 : -1;
             }
-            byte b;
-            if (!in.Get(b)) return -1;
-            --block_left;
-            bits |= dword{b} << bit_count;
-            bit_count += 8;
         }
         code = static_cast<int>(bits & ((1u << size) - 1));
         bits >>= size;
-        bit_count -= size;
+        count -= size;
         return 1;
+    }
+    // A byte at a time, stepping over the length bytes between sub-blocks.
+    void refill_across_blocks() {
+        while (count <= 56) {
+            if (at == block_end) {
+                if (terminated || cut) return;
+                if (at == end) {
+                    cut = true;
+                    return;
+                }
+                const byte length = *at++;
+                if (length == 0) {
+                    terminated = true;
+                    block_end = at; // nothing past the terminator is data
+                    return;
+                }
+                block_end = at + std::min<std::ptrdiff_t>(length, end - at);
+                continue;
+            }
+            bits |= std::uint64_t{*at++} << count;
+            count += 8;
+        }
     }
 };
 
+// The dictionary keeps each string's last bytes whole: the string cut into sixteen-byte pieces from its
+// start, `tail` holds the last (partial) piece and `head` names the string of the pieces before it, so
+// spelling a string takes one store per sixteen bytes.
 struct Lzw_tables {
-    std::array<word, MAX_CODES> prefix;
-    std::array<byte, MAX_CODES> suffix;
-    // Both with room for a sixteen-byte copy past their last byte.
-    std::array<byte, MAX_CODES + 1 + LANES> stack;
-    std::array<byte, 65536 + LANES> line; // an image's row, as wide as a descriptor can say
+    std::array<Lanes, MAX_CODES> tail;
+    std::array<word, MAX_CODES> head;
+    std::array<word, MAX_CODES> length;
+    std::array<byte, MAX_CODES> first;
+    std::array<byte, 65536 + MAX_CODES + LANES> line; // an image's row, as wide as a descriptor can say
 };
 
-// Decodes one image's data; Io_status 2 on a bad code, missing data or an incomplete image.
-void decode_image(Byte_reader &in, Lzw_tables &t, Pixel_placer &placer, int minimum) {
+// The new string `code` is the string `previous` and one more byte.
+inline void add_string(Lzw_tables &t, int code, int previous, byte last) {
+    const int length = t.length[previous];
+    t.length[code] = static_cast<word>(length + 1);
+    t.first[code] = t.first[previous];
+    if (length % LANES == 0) {
+        t.tail[code] = Lanes_of(last);
+        t.head[code] = static_cast<word>(previous);
+        return;
+    }
+    static constexpr Lanes lane_numbers = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    const Lanes here = (Lanes)(lane_numbers == Lanes_of(static_cast<byte>(length % LANES)));
+    t.tail[code] = Select_lanes(here, Lanes_of(last), t.tail[previous]);
+    t.head[code] = t.head[previous];
+}
+
+// Writes the string at out, from its end backwards; the last piece's spare lanes spill past the end.
+inline void spell(const Lzw_tables &t, int code, byte *out) {
+    const int length = t.length[code];
+    byte *piece = out + length - ((length - 1) % LANES + 1);
+    Store_lanes(piece, t.tail[code]);
+    while (piece > out) {
+        code = t.head[code];
+        piece -= LANES;
+        Store_lanes(piece, t.tail[code]);
+    }
+}
+
+// Decodes one image's data from in, which reads the file's bytes in memory, and leaves in after them;
+// Io_status 2 on a bad code, missing data or an incomplete image.
+void decode_image(std::span<const byte> file, Byte_reader &in, Lzw_tables &t, Pixel_placer &placer,
+                  int minimum) {
     if (minimum < 1 || minimum > 11) {
         Io_status = 2;
         return;
     }
     const int clear = 1 << minimum, end = clear + 1;
+    for (int root = 0; root < clear; ++root) {
+        t.tail[root] = Lanes_of(static_cast<byte>(root));
+        t.head[root] = 0;
+        t.length[root] = 1;
+        t.first[root] = static_cast<byte>(root);
+    }
     int next = clear + 2, size = minimum + 1;
     int previous = -1; // no previous string: right after a clear, or at a stream that lacks one
-    byte first = 0;
-    Code_reader codes{in};
+    Code_reader codes(file.data() + in.Tell(), file.data() + file.size());
     for (;;) {
         int code;
-        int got = codes.get(size, code);
+        const int got = codes.get(size, code);
         if (got < 0) {
             Io_status = 2;
             return;
@@ -200,45 +261,30 @@ void decode_image(Byte_reader &in, Lzw_tables &t, Pixel_placer &placer, int mini
                 Io_status = 2; // nothing is defined yet but the roots
                 return;
             }
-            first = static_cast<byte>(code);
-            previous = code;
-            t.stack[0] = first; // with the stack's room behind it for the copy
-            placer.put(t.stack.data(), 1);
-            continue;
+        } else {
+            if (code > next || (code == next && next == MAX_CODES)) {
+                Io_status = 2;
+                return;
+            }
+            // A code equal to the next free one is the previous string and that string's first byte.
+            if (next < MAX_CODES) {
+                add_string(t, next, previous, t.first[code == next ? previous : code]);
+                ++next;
+                if (next > (1 << size) - 1 && size < MAX_CODE_SIZE) ++size;
+            }
         }
-        if (code > next || (code == next && next == MAX_CODES)) {
-            Io_status = 2;
-            return;
+        if (!placer.complete) {
+            spell(t, code, placer.room());
+            placer.advance(t.length[code]);
         }
-        const int incoming = code;
-        // The string is spelt backwards from the end of the stack, so that it lies there in order.
-        byte *const string_end = t.stack.data() + t.stack.size() - LANES;
-        byte *string = string_end;
-        if (code == next) {
-            *--string = first;
-            code = previous;
-        }
-        // Every entry's prefix is an older code, so the walk always ends at a root.
-        while (code > clear) {
-            *--string = t.suffix[code];
-            code = t.prefix[code];
-        }
-        first = static_cast<byte>(code);
-        *--string = first;
-        placer.put(string, static_cast<int>(string_end - string));
-        if (next < MAX_CODES) {
-            t.prefix[next] = static_cast<word>(previous);
-            t.suffix[next] = first;
-            ++next;
-            if (next > (1 << size) - 1 && size < MAX_CODE_SIZE) ++size;
-        }
-        previous = incoming;
+        previous = code;
     }
     if (!placer.complete) {
         Io_status = 2;
         return;
     }
-    if (!codes.terminated && !skip_sub_blocks(in)) Io_status = 2;
+    // Whatever follows the end code up to the terminator is skipped.
+    if (!in.Seek(codes.block_end - file.data()) || (!codes.terminated && !skip_sub_blocks(in))) Io_status = 2;
 }
 
 } // namespace
@@ -253,13 +299,14 @@ void Test_GIF(Transfer_context *context) {
 
 void Load_GIF(Transfer_context *context) {
     Io_status = 0;
-    File_handle file(Open_context_file(context));
-    if (!file) {
+    // Read whole, as the images' extents are found before any of them is decoded.
+    Whole_file file;
+    if (!Read_context_file(context, file)) {
         Io_status = 1;
         return;
     }
-    long long file_size = Size_of_open_file(file.get());
-    Byte_reader in(file.get());
+    const std::span<const byte> bytes(file.Bytes, file.Size);
+    Byte_reader in(file.Bytes, file.Size);
     word screen_width, screen_height;
     byte flags, background, aspect;
     if (!read_signature(in) || !in.Get_le16(screen_width) || !in.Get_le16(screen_height) || !in.Get(flags) ||
@@ -290,7 +337,8 @@ void Load_GIF(Transfer_context *context) {
         Io_status = 1;
         return;
     }
-    Prepare_target(context, width, height, file_size, FORMAT_GIF, RATIO_SQUARE, false);
+    Prepare_target(context, width, height, static_cast<long long>(file.Size), FORMAT_GIF, RATIO_SQUARE,
+                   false);
     if (Io_status != 0) return;
     Loaded_screen_width = static_cast<short>(std::min<int>(screen_width, MAX_IMAGE_SIDE));
     Loaded_screen_height = static_cast<short>(std::min<int>(screen_height, MAX_IMAGE_SIDE));
@@ -353,7 +401,7 @@ void Load_GIF(Transfer_context *context) {
             }
             Pixel_placer placer{context,  tables[0].line.data(), d.left, d.top, d.width,
                                 d.height, (d.flags & 0x40) != 0};
-            decode_image(in, tables[0], placer, minimum);
+            decode_image(bytes, in, tables[0], placer, minimum);
             placer.flush();
             ++images;
         }
