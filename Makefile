@@ -39,10 +39,10 @@ uninstall: configure
 deb: build
 	cd $(BUILD) && cpack -G DEB
 
-# Builds the libFuzzer targets with clang into build-fuzz and runs each reader's for FUZZ_SECONDS on a
-# copy of its seeds (new inputs go to build-fuzz/corpus, crashes to build-fuzz/crashes).
+# Builds the libFuzzer targets with clang into build-fuzz and runs each (the readers', then the others')
+# for FUZZ_SECONDS on a copy of its seeds (new inputs go to build-fuzz/corpus, crashes to build-fuzz/crashes).
 FUZZ_SECONDS ?= 60
-FUZZ_READERS ?= gif png pkm pcx lbm pi1 pc1 neo c64 bmp img scx pal cel kcf
+FUZZ_READERS ?= gif png pkm pcx lbm pi1 pc1 neo c64 bmp img scx pal cel kcf sfont reduction image_header
 fuzz:
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSEL_FUZZ=ON \
 		-DTESSEL_TESTS=OFF >/dev/null

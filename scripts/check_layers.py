@@ -29,21 +29,20 @@ SHELL_BASE = {"types", "errors", "alloc", "settings", "atomic_file", "version", 
 
 # Headers of plain records (no behaviour) that lower floors may read.
 RECORD_HEADERS = {
+    "brush/brush_record.h",
     "engine/view_state.h",
     "engine/window_corner.h",
     "menus/menu_button.h",
     "palette/drawing_colors.h",
+    "picture/composite_image.h",
+    "picture/page_format.h",
     "tools/paintbrush_state.h",
     "tools/pipette_state.h",
     "tools/rotation_centre.h",
 }
 
 # Upward includes not yet turned into records or hooks; the list only shrinks.
-NOT_YET_MOVED = {
-    ("screen/scaler_template.h", "brush/brush_state.h"),
-    ("screen/scaler_template.h", "drawing/magnifier_grid.h"),
-    ("screen/scaler_template.h", "picture/pages.h"),
-}
+NOT_YET_MOVED: set = set()
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 

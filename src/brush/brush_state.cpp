@@ -7,13 +7,6 @@
 #include "shell/alloc.h"
 #include "shell/errors.h"
 
-// The smallest brush is 1 × 1, so drawing code never meets a missing one.
-T_Brush_state Brush_state = [] {
-    T_Brush_state brush;
-    brush.Pixels = std::make_unique<byte[]>(1);
-    return brush;
-}();
-
 bool Take_brush_buffers(word width, word height, Brush_buffers &out, const char *function) {
     out = {};
     if (width == 0 || height == 0) return false;

@@ -5,6 +5,7 @@
 #include "engine/rotation_frame.h"
 #include "engine/view.h"
 #include "engine/window_corner.h"
+#include "engine/xor_marks.h"
 #include "input/input.h"
 #include "palette/colors.h"
 #include "screen/gui_colors.h"
@@ -39,30 +40,6 @@ struct Drawn_cursor {
     Rotation_frame frame{}; // kept from showing, as the brush or the centre may change before hiding
 };
 Drawn_cursor Drawn;
-
-// XOR segments cut to [0, width) × [0, height).
-void Xor_h(int x, int y, int length, int width, int height) {
-    if (y < 0 || y >= height) return;
-    int end = std::min(x + length, width);
-    x = std::max(x, 0);
-    if (end > x) Xor_hline(static_cast<word>(x), static_cast<word>(y), static_cast<word>(end - x));
-}
-
-void Xor_v(int x, int y, int length, int width, int height) {
-    if (x < 0 || x >= width) return;
-    int end = std::min(y + length, height);
-    y = std::max(y, 0);
-    if (end > y) Xor_vline(static_cast<word>(x), static_cast<word>(y), static_cast<word>(end - y));
-}
-
-void Update_clipped(int x, int y, int w, int h) {
-    int right = std::min<int>(x + w, Screen_width), bottom = std::min<int>(y + h, Screen_height);
-    x = std::max(x, 0);
-    y = std::max(y, 0);
-    if (right > x && bottom > y)
-        Update_rect(static_cast<short>(x), static_cast<short>(y), static_cast<word>(right - x),
-                    static_cast<word>(bottom - y));
-}
 
 int Sprite_of(byte shape) {
     switch (shape) {
@@ -118,65 +95,35 @@ void Restore_sprite() {
 void Xor_target(bool picker) {
     int x = Drawn.x, y = Drawn.y, w = Screen_width, h = Screen_height;
     int length = picker ? 3 : 4;
-    Xor_v(x, y - 3 - (length - 1), length, w, h);
-    Xor_h(x - 3 - (length - 1), y, length, w, h);
-    Xor_h(x + 3, y, length, w, h);
-    Xor_v(x, y + 3, length, w, h);
+    Xor_clipped_column(x, y - 3 - (length - 1), length, w, h);
+    Xor_clipped_row(x - 3 - (length - 1), y, length, w, h);
+    Xor_clipped_row(x + 3, y, length, w, h);
+    Xor_clipped_column(x, y + 3, length, w, h);
     if (picker) {
         // Each tick only when it fits on the screen.
-        if (y - 6 >= 0 && x - 1 >= 0 && x + 1 < w) Xor_h(x - 1, y - 6, 3, w, h);
-        if (x - 6 >= 0 && y - 1 >= 0 && y + 1 < h) Xor_v(x - 6, y - 1, 3, w, h);
-        if (x + 6 < w && y - 1 >= 0 && y + 1 < h) Xor_v(x + 6, y - 1, 3, w, h);
-        if (y + 6 < h && x - 1 >= 0 && x + 1 < w) Xor_h(x - 1, y + 6, 3, w, h);
+        if (y - 6 >= 0 && x - 1 >= 0 && x + 1 < w) Xor_clipped_row(x - 1, y - 6, 3, w, h);
+        if (x - 6 >= 0 && y - 1 >= 0 && y + 1 < h) Xor_clipped_column(x - 6, y - 1, 3, w, h);
+        if (x + 6 < w && y - 1 >= 0 && y + 1 < h) Xor_clipped_column(x + 6, y - 1, 3, w, h);
+        if (y + 6 < h && x - 1 >= 0 && x + 1 < w) Xor_clipped_row(x - 1, y + 6, 3, w, h);
     }
     Update_clipped(x - 6, y - 6, 13, 13);
 }
 
-void Xor_full_cross() {
-    int view_width = Magnifier_on ? Separator_x : Screen_width;
-    int h = Menu_top;
-    int row = Drawn.picture_y - Scroll_y, column = Drawn.picture_x - Scroll_x;
-    if (row >= 0 && row < h && Drawn.picture_y >= Limit_top) {
-        Xor_h(0, row, view_width, view_width, h);
-        Update_clipped(0, row, view_width, 1);
-    }
-    if (column >= 0 && column < view_width && Drawn.picture_x >= Limit_left) {
-        Xor_v(column, 0, h, view_width, h);
-        Update_clipped(column, 0, 1, h);
-    }
-    if (!Magnifier_on) return;
-    int f = Magnifier_factor;
-    int zoom_width = Magnifier_width * f;
-    if (Drawn.picture_y >= Zoom_limit_top && Drawn.picture_y <= Zoom_bottom_edge) {
-        int top = (Drawn.picture_y - Magnifier_y) * f;
-        for (int r = top; r < top + f; ++r)
-            Xor_h(Zoom_x, r, zoom_width, Screen_width, h);
-        Update_clipped(Zoom_x, top, zoom_width, f);
-    }
-    if (Drawn.picture_x >= Zoom_limit_left && Drawn.picture_x <= Zoom_right_edge) {
-        int left = Zoom_x + (Drawn.picture_x - Magnifier_x) * f;
-        int height = std::min(Magnifier_height * f, h);
-        for (int c = left; c < left + f; ++c)
-            Xor_v(c, 0, height, Screen_width, h);
-        Update_clipped(left, 0, f, height);
-    }
-}
-
 void Xor_magnifier_frame() {
     int x = Drawn.x, y = Drawn.y, w = Screen_width, h = Menu_top;
-    Xor_h(x - 3, y, 7, w, h);
-    Xor_v(x, y - 3, 3, w, h);
-    Xor_v(x, y + 1, 3, w, h);
+    Xor_clipped_row(x - 3, y, 7, w, h);
+    Xor_clipped_column(x, y - 3, 3, w, h);
+    Xor_clipped_column(x, y + 1, 3, w, h);
     Update_clipped(x - 3, y - 3, 7, 7);
 
     int fw = Magnifier_width, fh = Magnifier_height;
     int left = x - fw / 2, top = y - fh / 2;
     left = std::max(std::min(left, Limit_right - Scroll_x + 1 - fw), 0);
     top = std::max(std::min(top, Limit_bottom - Scroll_y + 1 - fh), 0);
-    Xor_h(left, top, fw, w, h);
-    if (fh > 1) Xor_h(left, top + fh - 1, fw, w, h);
-    Xor_v(left, top + 1, fh - 2, w, h);
-    if (fw > 1) Xor_v(left + fw - 1, top + 1, fh - 2, w, h);
+    Xor_clipped_row(left, top, fw, w, h);
+    if (fh > 1) Xor_clipped_row(left, top + fh - 1, fw, w, h);
+    Xor_clipped_column(left, top + 1, fh - 2, w, h);
+    if (fw > 1) Xor_clipped_column(left + fw - 1, top + 1, fh - 2, w, h);
     Update_clipped(left, top, fw, fh);
 }
 
@@ -218,7 +165,7 @@ void Draw_shape(bool showing) {
             Restore_sprite();
         break;
     case CURSOR_FULL_CROSS:
-        Xor_full_cross();
+        Xor_full_cross(Drawn.picture_x, Drawn.picture_y);
         break;
     case CURSOR_MAGNIFIER_FRAME:
         Xor_magnifier_frame();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "drawing/magnifier_grid.h"
 #include "engine/cursor.h"
 #include "engine/main_handler.h"
 #include "engine/operations.h"
@@ -9,6 +10,7 @@
 #include "input/input.h"
 #include "picture/pages.h"
 #include "screen/menu_bars.h"
+#include "screen/scalers.h"
 #include "screen/sdlscreen.h"
 #include "shell/errors.h"
 
@@ -68,6 +70,7 @@ void Install_engine_hooks() {
     Page_hooks.Picture_size_changed = Picture_size_changed;
     Page_hooks.Pages_exchanged = Pages_exchanged;
     Error_hook.flash_screen = Flash_screen;
+    Scaler_hooks.draw_magnifier_grid = Draw_magnifier_grid;
     Install_menu_hooks();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "engine/cursor.h"
 #include "engine/main_handler.h"
@@ -188,11 +189,19 @@ int Open_window(word width, word height, const char *title) {
     return 0;
 }
 
+Window_hold::Window_hold(word width, word height, const char *title)
+    : held_(true), opened_(Open_window(width, height, title) == 0) {}
+
+void Window_hold::Release() {
+    if (std::exchange(held_, false)) Close_window();
+    opened_ = false;
+}
+
 Window_scope::Window_scope(word width, word height, const char *title)
-    : cursor_was_shown_(Cursor_shown()), opened_(Open_window(width, height, title) == 0) {}
+    : cursor_was_shown_(Cursor_shown()), window_(width, height, title) {}
 
 Window_scope::~Window_scope() {
-    Close_window();
+    window_.Release();
     if (cursor_was_shown_) Display_cursor();
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/window_controls.h"
 #include "engine/window_corner.h"
+#include "engine/window_hold.h"
 #include "shell/types.h"
 
 constexpr int WINDOW_LEVELS = 8;
@@ -77,11 +78,11 @@ class Window_scope {
     Window_scope(const Window_scope &) = delete;
     Window_scope &operator=(const Window_scope &) = delete;
     // False when the stack was full: nothing was drawn, and the controls added are dropped.
-    explicit operator bool() const { return opened_; }
+    explicit operator bool() const { return static_cast<bool>(window_); }
 
   private:
     bool cursor_was_shown_;
-    bool opened_;
+    Window_hold window_;
 };
 void Close_popup();
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <numeric>
+#include <queue>
 #include <vector>
 
 #include "palette/hsl.h"
@@ -161,11 +162,56 @@ std::array<Box, 2> cut(const Box &box, Cell *cells) {
     return halves;
 }
 
-// Largest count first; a box goes before those of equal count.
-void insert_box(std::vector<Box> &list, const Box &box) {
-    auto at = std::find_if(list.begin(), list.end(), [&](const Box &b) { return b.total <= box.total; });
-    list.insert(at, box);
-}
+// The boxes, to be cut largest count first, a box before those of equal count made before it. That order
+// is the count and then the reverse of the order of making, so the boxes that can still be cut wait in a
+// heap by that key and the whole list is sorted by it once at the end.
+class Box_list {
+  public:
+    std::size_t Size() const { return boxes_.size(); }
+    // A new box, in the place of the one last taken or at the end.
+    void Insert(const Box &box, std::size_t place) {
+        const Entry entry{box, made_++};
+        if (place == boxes_.size())
+            boxes_.push_back(entry);
+        else
+            boxes_[place] = entry;
+        if (spans_several_cells(box)) waiting_.push({box.total, entry.made, place});
+    }
+    // The first box that spans several cells; false when there is none.
+    bool Take_first_to_cut(Box &box, std::size_t &place) {
+        if (waiting_.empty()) return false;
+        place = waiting_.top().place;
+        waiting_.pop();
+        box = boxes_[place].box;
+        return true;
+    }
+    std::vector<Box> In_order() const {
+        std::vector<Entry> order(boxes_);
+        std::sort(order.begin(), order.end(), [](const Entry &a, const Entry &b) {
+            return a.box.total != b.box.total ? a.box.total > b.box.total : a.made > b.made;
+        });
+        std::vector<Box> boxes;
+        for (const Entry &entry : order)
+            boxes.push_back(entry.box);
+        return boxes;
+    }
+
+  private:
+    struct Entry {
+        Box box;
+        std::size_t made;
+    };
+    struct Waiting {
+        qword total;
+        std::size_t made, place;
+        bool operator<(const Waiting &other) const {
+            return total != other.total ? total < other.total : made < other.made;
+        }
+    };
+    std::vector<Entry> boxes_;
+    std::priority_queue<Waiting> waiting_;
+    std::size_t made_ = 0;
+};
 
 void take_mean(Box &box, const Cell *cells, const Reduction_precision &p) {
     std::array<qword, 3> sums{};
@@ -239,22 +285,22 @@ int Reduce_at_precision(byte *destination, std::ptrdiff_t pitch, const T_Compone
     for (std::size_t i = 0; i < pixels; ++i)
         ++cells[set.Rank(set.Cell_of(rgb[i]))].count;
 
-    std::vector<Box> boxes;
+    Box_list list;
     Box all{};
     all.begin = 0;
     all.end = distinct;
     analyse(all, cells.get());
-    boxes.push_back(all);
+    list.Insert(all, 0);
     const std::size_t limit = std::min<std::size_t>(256, distinct);
-    while (boxes.size() < limit) {
-        auto chosen = std::find_if(boxes.begin(), boxes.end(), spans_several_cells);
-        if (chosen == boxes.end()) break; // never while there are fewer boxes than cells
-        const Box box = *chosen;
-        boxes.erase(chosen);
-        const std::array<Box, 2> halves = cut(box, cells.get());
-        insert_box(boxes, halves[0]);
-        insert_box(boxes, halves[1]);
+    Box to_cut;
+    std::size_t place = 0;
+    // Never short of a box to cut while there are fewer boxes than cells.
+    while (list.Size() < limit && list.Take_first_to_cut(to_cut, place)) {
+        const std::array<Box, 2> halves = cut(to_cut, cells.get());
+        list.Insert(halves[0], place);
+        list.Insert(halves[1], list.Size());
     }
+    std::vector<Box> boxes = list.In_order();
     for (Box &box : boxes)
         take_mean(box, cells.get(), precision);
 

@@ -9,6 +9,7 @@
 #include "picture/pages.h"
 #include "screen/sdlscreen.h"
 #include "shell/alloc.h"
+#include "shell/atomic_file.h"
 #include "shell/errors.h"
 #include "shell/paths.h"
 
@@ -60,6 +61,11 @@ const Image_format &Find_format(int identifier) {
 bool Begin_save(const Transfer_context *context) {
     Io_status = context->Width >= 1 && context->Height >= 1 && context->Target ? 0 : 1;
     return Io_status == 0;
+}
+
+std::FILE *Save_file(const Atomic_file &out) {
+    if (!out.file()) Io_status = 1;
+    return out.file();
 }
 
 std::string Context_path(const Transfer_context *context) {

@@ -12,6 +12,8 @@
 
 #include "shell/types.h"
 
+class Atomic_file;
+
 enum Context_kind : byte { CONTEXT_PICTURE = 0, CONTEXT_BRUSH = 1, CONTEXT_PREVIEW = 2, CONTEXT_SURFACE = 3 };
 
 enum Pixel_ratio_of_picture : byte { RATIO_SQUARE = 0, RATIO_WIDE = 1, RATIO_TALL = 2 };
@@ -129,6 +131,8 @@ void Load_with_image_library(Transfer_context *context);
 // Writer services.
 // Every writer starts here: Io_status 0 and true when there is a picture to write, else status 1.
 bool Begin_save(const Transfer_context *context);
+// The writer's temporary beside the target, or null with Io_status 1 when it could not be made.
+std::FILE *Save_file(const Atomic_file &out);
 byte Read_target_pixel(const Transfer_context *context, int x, int y);
 // How many pixels of each colour the writer will write, over all of its layers.
 std::array<long long, 256> Colour_usage(Transfer_context *context);

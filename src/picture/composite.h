@@ -1,24 +1,8 @@
-// The composite ("visible") image flattened from the layers, its backup, the depth map and the
-// spare picture's composite.
+// Reserving, sizing and redrawing the composite ("visible") image flattened from the layers, its backup,
+// the depth map and the spare picture's composite; the blocks themselves are in composite_image.h.
 #pragma once
-#include <cstddef>
-
+#include "picture/composite_image.h"
 #include "shell/types.h"
-
-struct T_Buffer_size {
-    int width = 0;
-    int height = 0;
-    std::size_t area() const { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height); }
-};
-
-extern byte *Composite_image;  // what the view shows
-extern byte *Composite_backup; // the composite as it was at the end of the last modification
-extern byte *Depth_map;        // per pixel, the layer supplying the composite (the current layer never)
-extern byte *Spare_composite;
-extern T_Buffer_size Composite_image_size;
-extern T_Buffer_size Composite_backup_size;
-extern T_Buffer_size Depth_map_size;
-extern T_Buffer_size Spare_composite_size;
 
 // New composite blocks for a coming size, taken before anything else changes so that an operation can
 // give up with the old picture whole. Commit installs them; destruction frees what was not installed.

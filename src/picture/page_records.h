@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string_view>
 
+#include "picture/page_format.h"
 #include "shell/types.h"
 
 constexpr int MAX_LAYERS = 16;
-constexpr byte DEFAULT_PAGE_FORMAT = 3; // GIF
 
 struct Picture_page {
     int width = 0;

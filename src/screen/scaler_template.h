@@ -7,10 +7,9 @@
 #include <cstddef>
 #include <cstring>
 
-#include "brush/brush_state.h"
-#include "drawing/magnifier_grid.h"
+#include "brush/brush_record.h"
 #include "engine/view_state.h"
-#include "picture/pages.h"
+#include "picture/composite_image.h"
 #include "screen/scalers.h"
 #include "screen/sdlscreen.h"
 #include "shell/lanes.h"
@@ -132,7 +131,7 @@ template <int PW, int PH> struct Scalers {
     // The magnifier grid over a redrawn area of the magnified view, then its update.
     static void Finish_zoomed(int x, int y, int w, int h) {
         if (!Clip(x, y, w, h)) return;
-        Draw_magnifier_grid(x, y, w, h);
+        if (Scaler_hooks.draw_magnifier_grid) Scaler_hooks.draw_magnifier_grid(x, y, w, h);
         Update_rect(x, y, w, h);
     }
 

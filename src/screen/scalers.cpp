@@ -7,6 +7,8 @@
 #include "shell/lanes.h"
 
 // Drawing before the first mode switch must not call through empty pointers.
+Scaler_services Scaler_hooks;
+
 constexpr Scaler_set Start_set = Make_scaler_set<1, 1>();
 
 Func_put_pixel Put_screen_pixel = Start_set.Put_screen_pixel;

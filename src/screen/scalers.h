@@ -83,6 +83,14 @@ extern Func_show_brush_mono_zoomed Show_brush_mono_zoomed;
 extern Func_show_brush_colour_zoomed Erase_brush_zoomed;
 extern Func_show_brush_buffer Show_brush_buffer;
 
+// What the magnified view draws of the floors above the screen; the engine fills it at start-up. Empty,
+// the magnified view shows no grid.
+struct Scaler_services {
+    // Over a just redrawn screen rectangle of the magnified view.
+    void (*draw_magnifier_grid)(word x, word y, word width, word height) = nullptr;
+};
+extern Scaler_services Scaler_hooks;
+
 // Installs the set of a pixel ratio (0..7; anything else gets the simple set).
 void Install_scalers(int ratio);
 

@@ -8,6 +8,7 @@
 #include "drawing/shape_pixels.h"
 #include "engine/main_handler.h"
 #include "engine/view.h"
+#include "engine/xor_marks.h"
 #include "screen/gui.h"
 #include "screen/menu_bars.h"
 #include "screen/scalers.h"
@@ -41,68 +42,16 @@ void Print_size_display(Tool_point s) {
     if (Menu_visible) Print_size(std::abs(Picture_x - s.x) + 1, std::abs(Picture_y - s.y) + 1);
 }
 
-namespace {
-
-// Screen XOR runs cut to the box [0, width) x [0, height).
-void Xor_row(int x, int y, int length, int width, int height) {
-    if (y < 0 || y >= height) return;
-    const int end = std::min(x + length, width);
-    x = std::max(x, 0);
-    if (end > x) Xor_hline(static_cast<word>(x), static_cast<word>(y), static_cast<word>(end - x));
-}
-
-void Xor_column(int x, int y, int length, int width, int height) {
-    if (x < 0 || x >= width) return;
-    const int end = std::min(y + length, height);
-    y = std::max(y, 0);
-    if (end > y) Xor_vline(static_cast<word>(x), static_cast<word>(y), static_cast<word>(end - y));
-}
-
-void Refresh(int x, int y, int w, int h) {
-    const int right = std::min<int>(x + w, Screen_width), bottom = std::min<int>(y + h, Screen_height);
-    x = std::max(x, 0);
-    y = std::max(y, 0);
-    if (right > x && bottom > y)
-        Update_rect(static_cast<short>(x), static_cast<short>(y), static_cast<word>(right - x),
-                    static_cast<word>(bottom - y));
-}
-
-} // namespace
-
 void Xor_cross_marker(Tool_point q) {
     const int width = Normal_view_width(), height = Menu_top;
     const int x = q.x - Scroll_x, y = q.y - Scroll_y;
-    Xor_row(x - 3, y, 7, width, height);
-    Xor_column(x, y - 3, 7, width, height);
-    Refresh(x - 3, y - 3, 7, 7);
+    Xor_clipped_row(x - 3, y, 7, width, height);
+    Xor_clipped_column(x, y - 3, 7, width, height);
+    Update_clipped(x - 3, y - 3, 7, 7);
 }
 
 void Xor_start_corner_marker(Tool_point s) {
-    const int view_width = Normal_view_width(), h = Menu_top;
-    const int row = s.y - Scroll_y, column = s.x - Scroll_x;
-    if (row >= 0 && row < h && s.y >= Limit_top) {
-        Xor_row(0, row, view_width, view_width, h);
-        Refresh(0, row, view_width, 1);
-    }
-    if (column >= 0 && column < view_width && s.x >= Limit_left) {
-        Xor_column(column, 0, h, view_width, h);
-        Refresh(column, 0, 1, h);
-    }
-    if (!Magnifier_on) return;
-    const int f = Magnifier_factor, zoom_width = Magnifier_width * f;
-    if (s.y >= Zoom_limit_top && s.y <= Zoom_bottom_edge) {
-        const int top = (s.y - Magnifier_y) * f;
-        for (int r = top; r < top + f; ++r)
-            Xor_row(Zoom_x, r, zoom_width, Screen_width, h);
-        Refresh(Zoom_x, top, zoom_width, f);
-    }
-    if (s.x >= Zoom_limit_left && s.x <= Zoom_right_edge) {
-        const int left = Zoom_x + (s.x - Magnifier_x) * f;
-        const int height = std::min(Magnifier_height * f, h);
-        for (int c = left; c < left + f; ++c)
-            Xor_column(c, 0, height, Screen_width, h);
-        Refresh(left, 0, f, height);
-    }
+    Xor_full_cross(s.x, s.y);
 }
 
 void Xor_rectangle_outline(Tool_point a, Tool_point b) {

@@ -62,7 +62,8 @@ word Box_height(int wanted) {
 bool Open_box(Box_run &box, word width, word height, const char *title, int result) {
     box.width = width;
     box.height = height;
-    if (Open_window(width, height, title) == 0) return true;
+    box.window = Window_hold(width, height, title);
+    if (box.window) return true;
     box.done = true;
     box.result = result;
     return false;
@@ -218,7 +219,7 @@ bool Box_pass(Box_run &box) {
 }
 
 int Close_box(Box_run &box) {
-    Close_window();
+    box.window.Release();
     if (box.kind == BOX_MESSAGE) Cursor_shape = box.cursor_shape;
     Display_cursor();
     Key = 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/window_hold.h"
 #include "shell/types.h"
 
 // Filled by a program without a screen (the converter): given the text of a warning or message box that
@@ -28,6 +29,7 @@ struct Box_run {
     Hit_zone *field = nullptr; // the number request's input field
     std::array<char, 5> number{};
     byte cursor_shape = 0; // the message box shows the arrow and gives the shape back
+    Window_hold window{};  // closed by Close_box, or when a box that was never closed goes
 };
 
 Box_run Open_confirmation_box(const char *message);

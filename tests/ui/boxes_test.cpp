@@ -4,10 +4,12 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../engine/window_fixture.h"
 #include "engine/window_event.h"
+#include "engine/windows.h"
 #include "support/case_names.h"
 
 namespace {
@@ -184,6 +186,28 @@ TEST_F(Boxes, AMessageBoxShowsTheArrowAndGivesTheShapeBack) {
     Finish(message);
     EXPECT_EQ(Cursor_shape, 4);
     EXPECT_EQ(Window_depth, 1);
+}
+
+// A box moved out of the routine that opened it closes its window once; one never closed closes it when
+// it goes, so the window below is the top one again.
+TEST_F(Boxes, ABoxClosesItsWindowOnceWhereverItIsMoved) {
+    Window_scope owner(320, 200, "Owner");
+    ASSERT_TRUE(owner);
+    {
+        Box_run box = Open_warning_box("Careful");
+        ASSERT_EQ(Window_depth, 2);
+        Box_run moved = std::move(box);
+        Type(SDLK_RETURN, 13);
+        Finish(moved);
+        EXPECT_EQ(Window_depth, 1);
+    }
+    EXPECT_EQ(Window_depth, 1);
+    {
+        Box_run never_closed = Open_confirmation_box("Quit ?");
+        ASSERT_EQ(Window_depth, 2);
+    }
+    EXPECT_EQ(Window_depth, 1);
+    EXPECT_EQ(Window_width, 320);
 }
 
 struct Small_screen_case {

@@ -306,11 +306,8 @@ void Save_BMP(Transfer_context *context) {
     const int width = context->Width, height = context->Height;
     const dword stride = (static_cast<dword>(width) + 3) & ~3u;
     Atomic_file out(Context_path(context));
-    std::FILE *file = out.file();
-    if (!file) {
-        Io_status = 1;
-        return;
-    }
+    std::FILE *file = Save_file(out);
+    if (!file) return;
     bool ok = Put_block(file, "BM", 2) && Put_le32(file, stride * height + WRITTEN_DATA_OFFSET) &&
               Put_le16(file, 0) && Put_le16(file, 0) && Put_le32(file, WRITTEN_DATA_OFFSET) &&
               Put_le32(file, INFO_HEADER_SIZE) && Put_le32(file, static_cast<dword>(width)) &&

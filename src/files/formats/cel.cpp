@@ -112,11 +112,8 @@ void Save_CEL(Transfer_context *context) {
         if (y_offset == height) x_offset = y_offset = 0;
     }
     Atomic_file out(Context_path(context));
-    std::FILE *file = out.file();
-    if (!file) {
-        Io_status = 1;
-        return;
-    }
+    std::FILE *file = Save_file(out);
+    if (!file) return;
     bool ok = true;
     if (four_bits) {
         ok = Put_le16(file, static_cast<word>(width)) && Put_le16(file, static_cast<word>(height));

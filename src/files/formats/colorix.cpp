@@ -113,11 +113,8 @@ void Save_SCx(Transfer_context *context) {
         context->File_name = renamed_file.c_str();
     }
     Atomic_file out(Context_path(context));
-    std::FILE *file = out.file();
-    if (!file) {
-        Io_status = 1;
-        return;
-    }
+    std::FILE *file = Save_file(out);
+    if (!file) return;
     if (!(Put_block(file, "RIX3", 4) && Put_le16(file, static_cast<word>(width)) &&
           Put_le16(file, static_cast<word>(height)) && Put_byte(file, 175) && Put_byte(file, 0))) {
         Io_status = 1;

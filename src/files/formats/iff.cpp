@@ -359,11 +359,8 @@ void Save_LBM(Transfer_context *context) {
     if (!Begin_save(context)) return;
     const int width = context->Width, height = context->Height;
     Atomic_file out(Context_path(context));
-    std::FILE *file = out.file();
-    if (!file) {
-        Io_status = 1;
-        return;
-    }
+    std::FILE *file = Save_file(out);
+    if (!file) return;
     Start_buffered_write();
     auto put = [&](int value) { Buffered_write_byte(file, static_cast<byte>(value)); };
     auto put16 = [&](int value) { put(value >> 8), put(value); };

@@ -102,11 +102,8 @@ void Save_IMG(Transfer_context *context) {
     if (!Begin_save(context)) return;
     const int width = context->Width, height = context->Height;
     Atomic_file out(Context_path(context));
-    std::FILE *file = out.file();
-    if (!file) {
-        Io_status = 1;
-        return;
-    }
+    std::FILE *file = Save_file(out);
+    if (!file) return;
     Img_header header;
     Make_IMG_header(header, width, height, context->Palette);
     if (!Put_block(file, header.data(), header.size())) {

@@ -94,11 +94,8 @@ void Save_KCF(Transfer_context *context) {
     const std::array<long long, 256> usage = Colour_usage(context);
     const bool old = std::all_of(usage.begin() + 16, usage.end(), [](long long n) { return n == 0; });
     Atomic_file out(Context_path(context));
-    std::FILE *file = out.file();
-    if (!file) {
-        Io_status = 1;
-        return;
-    }
+    std::FILE *file = Save_file(out);
+    if (!file) return;
     const T_Palette &palette = context->Palette;
     bool ok = true;
     if (old) {

@@ -89,11 +89,8 @@ void Load_PAL(Transfer_context *context) {
 void Save_PAL(Transfer_context *context) {
     Io_status = 0;
     Atomic_file out(Context_path(context));
-    std::FILE *file = out.file();
-    if (!file) {
-        Io_status = 1;
-        return;
-    }
+    std::FILE *file = Save_file(out);
+    if (!file) return;
     bool ok = std::fputs("JASC-PAL\n0100\n256\n", file) >= 0;
     for (const T_Components &c : context->Palette)
         ok = ok && std::fprintf(file, "%d %d %d\n", c.R, c.G, c.B) > 0;

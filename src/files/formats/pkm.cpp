@@ -196,11 +196,8 @@ void Save_PKM(Transfer_context *context) {
     Raw_block_from_palette(block, six_bits);
 
     Atomic_file out(Context_path(context));
-    std::FILE *file = out.file();
-    if (!file) {
-        Io_status = 1;
-        return;
-    }
+    std::FILE *file = Save_file(out);
+    if (!file) return;
     if (!(Put_block(file, "PKM", 3) && Put_byte(file, 0) && Put_byte(file, pack_byte) &&
           Put_byte(file, static_cast<byte>(pack_word)) && Put_le16(file, static_cast<word>(width)) &&
           Put_le16(file, static_cast<word>(height)) && Put_block(file, block.data(), block.size()) &&
