@@ -11,7 +11,7 @@ BUILD ?= build
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 
-.PHONY: deps configure build run test install uninstall deb clean fuzz
+.PHONY: deps configure build run test bench install uninstall deb clean fuzz
 
 deps:
 	@bash scripts/install-deps.sh
@@ -27,6 +27,15 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# Builds the benchmarks with every reference they are measured against (OpenCV's fill too) and runs
+# them, or only bench/$(BENCH)_bench when BENCH is given; BENCH_ARGS go to each.
+BENCH ?= *
+bench:
+	@bash scripts/install-deps.sh bench
+	@cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build build -j $(JOBS)
+	@for b in build/bench/$(BENCH)_bench; do echo "== $$b"; SDL_VIDEODRIVER=dummy $$b $(BENCH_ARGS) || exit 1; done
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"

@@ -1,10 +1,18 @@
-// Flood fill on a 4096 x 4096 picture: time per filled pixel and memory, for regions of growing area.
-// Run: build/bench/flood_fill_bench
+// Flood fill on a 4096 x 4096 picture: time per filled pixel and memory, for regions of growing area;
+// the whole fill beside OpenCV's floodFill of the same picture in the same row when the bench was built
+// with OpenCV (make bench installs it): ref_us, x_ref, ref_ns_per_px.
+// Run: build/bench/flood_fill_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <random>
 #include <vector>
 
+#ifdef TESSEL_WITH_OPENCV
+#include <opencv2/imgproc.hpp>
+#endif
+
+#include "bench_reference.h"
 #include "drawing/effect_switches.h"
 #include "drawing/fill.h"
 #include "drawing/region_marks.h"
@@ -57,7 +65,22 @@ template <void (*Draw)(byte *, int)> void BM_Mark_fill_region(benchmark::State &
         (bitmap + static_cast<double>(marks.peak_pending_bytes)) / (double(SIDE) * SIDE);
 }
 
-// The whole fill: region, undo backup and every pixel through the effects into layer and composite.
+#ifdef TESSEL_WITH_OPENCV
+// The reference: OpenCV fills the same region of a copy of the same picture, 4-connected, exact colour;
+// seconds per fill.
+double OpenCV_fill_seconds(const byte *picture) {
+    cv::Mat plane(SIDE, SIDE, CV_8UC1);
+    std::memcpy(plane.data, picture, static_cast<std::size_t>(SIDE) * SIDE);
+    int colour = 2;
+    return bench_reference::Median_seconds([&] {
+        cv::floodFill(plane, cv::Point(0, 0), cv::Scalar(colour), nullptr, cv::Scalar(), cv::Scalar(), 4);
+        colour = colour == 2 ? 0 : 2;
+    });
+}
+#endif
+
+// The whole fill: region, undo backup and every pixel into layer and composite, beside OpenCV's fill of
+// the same picture when the bench has it (x_ref); ns_per_px from the medians.
 template <void (*Draw)(byte *, int)> void BM_Fill_region(benchmark::State &state) {
     Settings.Undo_pages = 1;
     if (!Init_pages(SIDE, SIDE)) {
@@ -70,18 +93,24 @@ template <void (*Draw)(byte *, int)> void BM_Fill_region(benchmark::State &state
     Draw(Main_history.current->layers[0], static_cast<int>(state.range(0)));
     Redraw_composite();
     End_of_modification();
-    byte colour = 2;
-    for (auto _ : state) {
-        Fill_region_at(0, 0, colour);
-        colour = colour == 2 ? 0 : 2; // the same region again next time
-    }
     Region_marks marks;
     Mark_fill_region(Main_history.current->layers[0], SIDE, {0, 0, SIDE - 1, SIDE - 1}, 0, 0, marks);
+    const auto filled = static_cast<double>(marks.count);
+#ifdef TESSEL_WITH_OPENCV
+    const double reference = OpenCV_fill_seconds(Main_history.current->layers[0]);
+#endif
+    byte colour = 2;
+    const double figure = bench_reference::Median_iteration(state, [&] {
+        Fill_region_at(0, 0, colour);
+        colour = colour == 2 ? 0 : 2; // the same region again next time
+    });
     state.SetItemsProcessed(state.iterations() * marks.count);
-    state.counters["filled_Mpx"] = static_cast<double>(marks.count) / 1e6;
-    state.counters["ns_per_px"] =
-        benchmark::Counter(static_cast<double>(marks.count) * state.iterations(),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["filled_Mpx"] = filled / 1e6;
+    state.counters["ns_per_px"] = figure * 1e9 / filled;
+#ifdef TESSEL_WITH_OPENCV
+    bench_reference::Report(state, figure, reference);
+    state.counters["ref_ns_per_px"] = reference * 1e9 / filled;
+#endif
     Free_pages();
 }
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tessel needs to build and test; does nothing when all are there.
+# `install-deps.sh bench` adds what only the benchmarks' references need (make bench).
 set -eu
 packages=(
     build-essential cmake pkg-config clang-format python3
@@ -9,6 +10,9 @@ packages=(
     xvfb xdotool x11-apps x11-utils imagemagick netpbm giflib-tools python3-pil
     desktop-file-utils man-db
 )
+if [ "${1:-}" = bench ]; then
+    packages+=(libopencv-imgproc-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

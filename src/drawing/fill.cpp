@@ -1,8 +1,7 @@
 #include "drawing/fill.h"
 
-#include <bit>
-
 #include "drawing/effect_tables.h"
+#include "drawing/paint_spans.h"
 #include "drawing/pixel_effects.h"
 #include "drawing/region_marks.h"
 #include "drawing/view_refresh.h"
@@ -30,16 +29,16 @@ void Fill_region_at(short x0, short y0, byte colour) {
     // Effects read the picture as it was, so the order in which region pixels are drawn does not matter.
     Select_fx_source(false);
     const Fill_area &box = marks.box;
-    const int first_word = (box.left - limits.left) >> 6, last_word = (box.right - limits.left) >> 6;
+    const bool plain = Plain_painting();
     for (int y = box.top; y <= box.bottom; ++y) {
-        const std::uint64_t *row =
-            marks.bits.get() + static_cast<long long>(y - limits.top) * marks.words_per_row;
-        for (int w = first_word; w <= last_word; ++w) {
-            for (std::uint64_t bits = row[w]; bits; bits &= bits - 1) {
-                const int x = limits.left + w * 64 + std::countr_zero(bits);
-                Put_pixel_with_effects(static_cast<word>(x), static_cast<word>(y), colour);
+        marks.For_each_run(y, [y, colour, plain](int x, int count) {
+            if (plain) {
+                Put_span(static_cast<word>(x), static_cast<word>(y), static_cast<word>(count), colour);
+                return;
             }
-        }
+            for (int i = x; i < x + count; ++i)
+                Put_pixel_with_effects(static_cast<word>(i), static_cast<word>(y), colour);
+        });
     }
     Select_fx_source(Settings.FX_feedback != 0);
     Update_picture_rect(box.left, box.top, box.right - box.left + 1, box.bottom - box.top + 1);
@@ -52,10 +51,13 @@ bool Replace_color(byte colour) {
     byte *layer = Main_history.current->layers[Current_layer];
     const byte old = layer[static_cast<std::size_t>(y) * Picture_width + x];
     if (old == colour || (Stencil_mode && Stencil_table[old])) return false;
-    for (word py = 0; py < Picture_height; ++py)
-        for (word px = 0; px < Picture_width; ++px)
-            if (layer[static_cast<std::size_t>(py) * Picture_width + px] == old)
-                Put_pixel_in_layer(px, py, colour, true);
+    // No effect applies, so the pixels of the old colour go in whole spans.
+    for (word py = 0; py < Picture_height; ++py) {
+        const byte *row = layer + static_cast<std::size_t>(py) * Picture_width;
+        For_each_covered_run(
+            Picture_width, [row, old](int i) { return row[i] == old; },
+            [py, colour](int i, int n) { Put_span(static_cast<word>(i), py, static_cast<word>(n), colour); });
+    }
     Update_picture_rect(0, 0, Picture_width, Picture_height);
     return true;
 }

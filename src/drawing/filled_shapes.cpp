@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "drawing/paint_spans.h"
 #include "drawing/pixel_effects.h"
 #include "drawing/shape_pixels.h"
 #include "drawing/trace.h"
@@ -19,9 +20,9 @@ namespace {
 template <typename Inside> void Fill_box(int cx, int cy, int rx, int ry, byte c, Inside inside) {
     const int top = std::max(cy - ry, int{Limit_top}), bottom = std::min(cy + ry, int{Limit_bottom});
     const int left = std::max(cx - rx, int{Limit_left}), right = std::min(cx + rx, int{Limit_right});
+    const bool plain = Plain_painting();
     for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x)
-            if (inside(x - cx, y - cy)) Put_pixel_with_effects(static_cast<word>(x), static_cast<word>(y), c);
+        Paint_covered_row(y, left, right, c, plain, [&](int x) { return inside(x - cx, y - cy); });
 }
 
 struct Polygon_edge {
@@ -52,9 +53,9 @@ void Fill_rectangle(short x1, short y1, short x2, short y2, byte c) {
               right = std::min<int>(std::max(x1, x2), Limit_right);
     const int top = std::max<int>(std::min(y1, y2), Limit_top),
               bottom = std::min<int>(std::max(y1, y2), Limit_bottom);
+    const bool plain = Plain_painting();
     for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x)
-            Put_pixel_with_effects(static_cast<word>(x), static_cast<word>(y), c);
+        Paint_covered_row(y, left, right, c, plain, [](int) { return true; });
     if (left <= right && top <= bottom) Update_picture_rect(left, top, right - left + 1, bottom - top + 1);
 }
 
@@ -86,6 +87,7 @@ void Fill_polygon(int n, const short *p, byte c) {
     }
     Select_fx_source(false);
     Shape_pixel = Effects_shape_pixel;
+    const bool plain = Plain_painting();
 
     Edge_list pending{order.get()}, active{order.get() + n};
     int count = 0, min_top = 0x7fff, max_bottom = -0x8000;
@@ -129,8 +131,7 @@ void Fill_polygon(int n, const short *p, byte c) {
                 const Polygon_edge &first = edges[active.at[i]], &second = edges[active.at[i + 1]];
                 const int from = std::max(static_cast<int>(first.x), int{Limit_left});
                 const int to = std::min(static_cast<int>(second.x + second.width), int{Limit_right});
-                for (int x = from; x <= to; ++x)
-                    Shape_pixel(static_cast<short>(x), static_cast<short>(y), c);
+                Paint_covered_row(y, from, to, c, plain, [](int) { return true; });
             }
         }
         for (int i = 0; i < active.size;) {
@@ -145,10 +146,15 @@ void Fill_polygon(int n, const short *p, byte c) {
             ++i;
         }
     }
-    if (count) Update_picture_rect(0, min_top, Picture_width, max_bottom - min_top + 1);
-
     for (int i = 0; i + 1 < n; ++i)
         Trace_line(p[2 * i], p[2 * i + 1], p[2 * i + 2], p[2 * i + 3], c);
     Trace_line(p[0], p[1], p[2 * n - 2], p[2 * n - 1], c);
     Select_fx_source(Settings.FX_feedback != 0);
+    // After the outline too: the magnifier grid is drawn again over everything the polygon painted.
+    int left = p[0], right = p[0], top = p[1], bottom = p[1];
+    for (int i = 1; i < n; ++i) {
+        left = std::min<int>(left, p[2 * i]), right = std::max<int>(right, p[2 * i]);
+        top = std::min<int>(top, p[2 * i + 1]), bottom = std::max<int>(bottom, p[2 * i + 1]);
+    }
+    Update_picture_rect(left, top, right - left + 1, bottom - top + 1);
 }

@@ -6,10 +6,12 @@
 #include <cstdlib>
 
 #include "drawing/gradient_presets.h"
+#include "drawing/paint_spans.h"
 #include "drawing/pixel_effects.h"
 #include "drawing/trace.h"
 #include "drawing/view_refresh.h"
 #include "engine/view_state.h"
+#include "shell/alloc.h"
 
 byte Gradient_lower = 0, Gradient_upper = 0;
 int Gradient_inverted = 0;
@@ -42,16 +44,49 @@ std::int64_t Squared(std::int64_t v) {
     return v * v;
 }
 
+// The colours of the row being drawn when the gradient paints plainly: the rule puts them here and the
+// row goes to the picture in spans.
+byte *Row_colours = nullptr;
+int Row_left = 0;
+void Collect_row_colour(word x, word, byte c) {
+    Row_colours[x - Row_left] = c;
+}
+
+// Gives each pixel of [left, right] x [top, bottom] where covered(x, y) holds the rule's colour for
+// position(x, y), row by row; painted in spans when no effect and no preview is in the way.
+template <typename Covered, typename Position>
+void Gradient_rows(int left, int top, int right, int bottom, Covered covered, Position position) {
+    const bool plain = Gradient_pixel == Put_pixel_with_effects && Plain_painting();
+    const auto row =
+        plain && left <= right ? Allocate<byte>(static_cast<std::size_t>(right - left + 1)) : nullptr;
+    if (row) {
+        Row_colours = row.get();
+        Row_left = left;
+        Gradient_pixel = Collect_row_colour;
+    }
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x)
+            if (covered(x, y))
+                Gradient_function(position(x, y), static_cast<short>(x), static_cast<short>(y));
+        if (row)
+            For_each_covered_run(
+                right - left + 1, [&](int i) { return covered(left + i, y); },
+                [&](int i, int n) {
+                    Put_row(static_cast<word>(left + i), static_cast<word>(y), static_cast<word>(n),
+                            row.get() + i);
+                });
+    }
+    if (row) Gradient_pixel = Put_pixel_with_effects;
+}
+
 // Every pixel of the box cut to the limits for which inside(dx, dy) holds gets its squared distance to
 // the highlight as position.
 template <typename Inside> void Radial(int cx, int cy, int rx, int ry, int hx, int hy, Inside inside) {
     const int top = std::max(cy - ry, int{Limit_top}), bottom = std::min(cy + ry, int{Limit_bottom});
     const int left = std::max(cx - rx, int{Limit_left}), right = std::min(cx + rx, int{Limit_right});
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x)
-            if (inside(x - cx, y - cy))
-                Gradient_function(Squared(x - hx) + Squared(y - hy), static_cast<short>(x),
-                                  static_cast<short>(y));
+    Gradient_rows(
+        left, top, right, bottom, [&](int x, int y) { return inside(x - cx, y - cy); },
+        [&](int x, int y) { return Squared(x - hx) + Squared(y - hy); });
 }
 
 } // namespace
@@ -138,27 +173,25 @@ void Draw_gradient_rectangle(short x1, short y1, short x2, short y2, short vx1, 
         if (vy1 == vy2) return;
         // Measured from the vector's end, so the colours run the other way from the general case.
         Gradient_total = std::abs(vy2 - vy1);
-        for (int y = top; y <= bottom; ++y)
-            for (int x = left; x <= right; ++x)
-                Gradient_function(std::abs(vy2 - y), static_cast<short>(x), static_cast<short>(y));
+        Gradient_rows(
+            left, top, right, bottom, [](int, int) { return true; },
+            [&](int, int y) { return std::int64_t{std::abs(vy2 - y)}; });
     } else {
         Gradient_total = static_cast<std::int64_t>(
             std::sqrt(static_cast<double>(Squared(vx2 - vx1) + Squared(vy2 - vy1))));
         if (Gradient_total <= 0) Gradient_total = 1;
         const float a = static_cast<float>(vy2 - vy1) / static_cast<float>(vx2 - vx1);
         const float b = static_cast<float>(vy1) - a * static_cast<float>(vx1);
-        for (int y = top; y <= bottom; ++y) {
-            for (int x = left; x <= right; ++x) {
+        Gradient_rows(
+            left, top, right, bottom, [](int, int) { return true; },
+            [&](int x, int y) {
                 // The distance from (vx1, vy1) along the vector's line; rounding can leave the value under
                 // the root a hair below zero, where the projection is 0.
                 const float along = static_cast<float>(Squared(y - vy1) + Squared(x - vx1));
                 const float off = -a * static_cast<float>(x) + static_cast<float>(y) - b;
                 const float under = along - off * off / (a * a + 1);
-                Gradient_function(
-                    static_cast<std::int64_t>(std::sqrt(std::max(static_cast<double>(under), 0.0))),
-                    static_cast<short>(x), static_cast<short>(y));
-            }
-        }
+                return static_cast<std::int64_t>(std::sqrt(std::max(static_cast<double>(under), 0.0)));
+            });
     }
     if (left <= right && top <= bottom) Update_picture_rect(left, top, right - left + 1, bottom - top + 1);
 }

@@ -1,7 +1,11 @@
 #include "drawing/region_marks.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
 
+#include "drawing/byte_scans.h"
 #include "shell/alloc.h"
 
 namespace {
@@ -42,6 +46,46 @@ class Run_stack {
     std::size_t size_ = 0, capacity_ = 0;
 };
 
+// Bit ranges of one row of the bitmap; `flip` is all ones to search the clear bits instead of the set ones.
+int First_bit(const std::uint64_t *bits, int from, int to, std::uint64_t flip = 0) {
+    if (from >= to) return to;
+    int w = from >> 6;
+    std::uint64_t b = (bits[w] ^ flip) & (~std::uint64_t{0} << (from & 63));
+    while (!b) {
+        if (++w << 6 >= to) return to;
+        b = bits[w] ^ flip;
+    }
+    return std::min(to, (w << 6) + std::countr_zero(b));
+}
+
+// The last set bit of [from, to], or from - 1.
+int Last_set_bit(const std::uint64_t *bits, int from, int to) {
+    if (to < from) return from - 1;
+    int w = to >> 6;
+    std::uint64_t b = bits[w] & (~std::uint64_t{0} >> (63 - (to & 63)));
+    while (!b) {
+        if (--w < 0 || (w << 6) + 63 < from) return from - 1;
+        b = bits[w];
+    }
+    return std::max(from - 1, (w << 6) + 63 - std::countl_zero(b));
+}
+
+// Sets the bits of [from, to).
+void Set_bits(std::uint64_t *bits, int from, int to) {
+    if (from >= to) return;
+    const int first = from >> 6, last = (to - 1) >> 6;
+    const std::uint64_t head = ~std::uint64_t{0} << (from & 63),
+                        tail = ~std::uint64_t{0} >> (63 - ((to - 1) & 63));
+    if (first == last) {
+        bits[first] |= head & tail;
+        return;
+    }
+    bits[first] |= head;
+    for (int w = first + 1; w < last; ++w)
+        bits[w] = ~std::uint64_t{0};
+    bits[last] |= tail;
+}
+
 } // namespace
 
 Mark_result Mark_fill_region(const byte *pixels, int stride, const Fill_area &lim, int x0, int y0,
@@ -59,20 +103,33 @@ Mark_result Mark_fill_region(const byte *pixels, int stride, const Fill_area &li
     long long count = 0;
     std::uint64_t *bits = marks.bits.get();
     const int wpr = marks.words_per_row;
+    const int left = lim.left;
     const byte *row = nullptr;
     std::uint64_t *row_bits = nullptr;
     auto select_row = [&](int y) {
         row = pixels + static_cast<long long>(y) * stride;
         row_bits = bits + static_cast<long long>(y - lim.top) * wpr;
     };
-    auto fillable = [&](int x) {
-        int dx = x - lim.left;
-        return row[x] == seed && !((row_bits[dx >> 6] >> (dx & 63)) & 1);
+    // The first pixel of [x, x2] with the seed's colour and not marked yet, or x2 + 1; marked pixels all
+    // have the seed's colour, so the search alternates between the two kinds of pixel it skips.
+    auto next_fillable = [&](int x, int x2) {
+        while (x <= x2) {
+            x = First_equal(row, x, x2 + 1, seed);
+            if (x > x2) break;
+            const int clear = First_bit(row_bits, x - left, x2 + 1 - left, ~std::uint64_t{0}) + left;
+            if (clear == x) return x;
+            x = clear;
+        }
+        return x2 + 1;
     };
-    auto mark = [&](int x) {
-        int dx = x - lim.left;
-        row_bits[dx >> 6] |= std::uint64_t{1} << (dx & 63);
-        ++count;
+    // Where the run through a fillable x ends on either side: the seed's colour stops or a marked pixel.
+    auto run_end = [&](int x) {
+        const int other = First_other(row, x, lim.right + 1, seed);
+        return First_bit(row_bits, x - left, other - left) + left;
+    };
+    auto run_start = [&](int x) {
+        const int other = Last_other(row, left, x, seed);
+        return Last_set_bit(row_bits, other + 1 - left, x - left) + left + 1;
     };
 
     // Scanline seed fill: each run is marked once and explored above and below; the runs still to explore
@@ -84,30 +141,22 @@ Mark_result Mark_fill_region(const byte *pixels, int stride, const Fill_area &li
     bool ok = push(y0, x0, x0, 1) && push(y0 + 1, x0, x0, -1);
     while (ok && !stack.Empty()) {
         Pending_run r = stack.Pop();
-        int y = r.y + r.dy, x1 = r.xl, x2 = r.xr, dy = r.dy;
+        const int y = r.y + r.dy, x1 = r.xl, x2 = r.xr, dy = r.dy;
         select_row(y);
-        int x = x1;
-        for (; x >= lim.left && fillable(x); --x)
-            mark(x);
-        int l;
-        if (x >= x1) goto skip;
-        l = x + 1;
-        if (l < x1) ok = ok && push(y, l, x1 - 1, -dy); // leak on the left, back the way we came
-        x = x1 + 1;
-        do {
-            for (; x <= lim.right && fillable(x); ++x)
-                mark(x);
+        for (int x = next_fillable(x1, x2); x <= x2; x = next_fillable(x + 1, x2)) {
+            // Only a run through x1 can reach past it on the left: the pixel before any other is unfillable.
+            const int l = x == x1 ? run_start(x) : x;
+            x = run_end(x);
+            Set_bits(row_bits, l - left, x - left);
+            count += x - l;
+            if (l < x1) ok = ok && push(y, l, x1 - 1, -dy); // leak on the left, back the way we came
             if (l < box.left) box.left = l;
             if (x - 1 > box.right) box.right = x - 1;
             if (y < box.top) box.top = y;
             if (y > box.bottom) box.bottom = y;
             ok = ok && push(y, l, x - 1, dy);
             if (x > x2 + 1) ok = ok && push(y, x2 + 1, x - 1, -dy); // leak on the right
-        skip:
-            for (++x; x <= x2 && !fillable(x); ++x) {
-            }
-            l = x;
-        } while (x <= x2);
+        }
     }
     if (!ok) {
         marks.bits.reset();

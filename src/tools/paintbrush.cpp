@@ -2,6 +2,7 @@
 
 #include "brush/brush_state.h"
 #include "drawing/effect_tables.h"
+#include "drawing/paint_spans.h"
 #include "drawing/pixel_effects.h"
 #include "drawing/shape_pixels.h"
 #include "drawing/smear.h"
@@ -73,12 +74,27 @@ void Stamp(const Stamp_area &a, byte c) {
         Smear_stamp(a.x, a.y, a.width, a.height, a.row, a.column, brush ? Brush_covers : Mask_covers);
         return;
     }
-    if (!brush) {
-        For_each_cell(a, Mask_covers, [c](word px, word py, int, int) { Put_pixel_with_effects(px, py, c); });
+    // The colour brush keeps its colours with the left button; otherwise the shape takes the colour.
+    const bool own_colours = brush && Paintbrush_shape == SHAPE_COLOR_BRUSH && left;
+    const auto covers = brush ? Brush_covers : Mask_covers;
+    if (Plain_painting()) {
+        for (int dy = 0; dy < a.height; ++dy) {
+            const int row = a.row + dy;
+            const auto y = static_cast<word>(a.y + dy);
+            For_each_covered_run(
+                a.width, [&](int dx) { return covers(row, a.column + dx); },
+                [&](int dx, int n) {
+                    const auto x = static_cast<word>(a.x + dx);
+                    if (own_colours)
+                        Put_row(x, y, static_cast<word>(n),
+                                &Brush_state.Pixels[static_cast<std::size_t>(row) * Brush_state.Width +
+                                                    a.column + dx]);
+                    else
+                        Put_span(x, y, static_cast<word>(n), c);
+                });
+        }
     } else {
-        // The colour brush keeps its colours with the left button; otherwise the shape takes the colour.
-        const bool own_colours = Paintbrush_shape == SHAPE_COLOR_BRUSH && left;
-        For_each_cell(a, Brush_covers, [c, own_colours](word px, word py, int i, int j) {
+        For_each_cell(a, covers, [c, own_colours](word px, word py, int i, int j) {
             Put_pixel_with_effects(px, py, own_colours ? Brush_cell(i, j) : c);
         });
     }

@@ -121,11 +121,14 @@ TEST(Mark_fill_region, SeedOutsideTheLimitsMarksNothing) {
 TEST(Mark_fill_region, AgreesWithABreadthFirstSearchOnRandomPlanes) {
     std::mt19937 rng(1234);
     for (int round = 0; round < 200; ++round) {
-        int w = 1 + rng() % 90, h = 1 + rng() % 40;
+        // Wide enough for runs across several bitmap words; every other plane has sparse walls and so
+        // long runs, which the scans cross eight pixels at a time.
+        int w = 1 + rng() % 230, h = 1 + rng() % 40;
         int colours = 2 + rng() % 2;
+        const bool sparse = round % 2 == 1;
         Plane p{w, h, std::vector<byte>(w * h)};
         for (auto &px : p.pixels)
-            px = static_cast<byte>(rng() % colours);
+            px = static_cast<byte>(sparse ? rng() % 23 == 0 : rng() % colours);
         Fill_area lim{static_cast<int>(rng() % w), static_cast<int>(rng() % h), 0, 0};
         lim.right = lim.left + static_cast<int>(rng() % (w - lim.left));
         lim.bottom = lim.top + static_cast<int>(rng() % (h - lim.top));
