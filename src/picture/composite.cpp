@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "picture/history.h"
 #include "picture/pages.h"
@@ -98,18 +99,19 @@ void merge_layer(byte *composite, byte *depth, const byte *layer, std::size_t co
         merge_run<false, true>(nullptr, depth, layer, count, transparent, index);
 }
 
-// Steps 1 to 3 of the flattening; composite or depth may be nullptr to skip writing it. The picture
-// is merged a block at a time, every layer over one block while it is still in the cache.
-void flatten(const Picture_page *page, byte *composite, byte *depth, int current_layer, dword visible) {
+// Steps 1 to 3 of the flattening over pixels [begin, end); composite or depth may be nullptr to skip
+// writing it. The pixels are merged a block at a time, every layer over one block while it is still in
+// the cache.
+void flatten(const Picture_page *page, byte *composite, byte *depth, int current_layer, dword visible,
+             std::size_t begin, std::size_t end) {
     constexpr std::size_t BLOCK = 16384;
-    std::size_t area = Page_area(page);
     int first = -1;
     for (int i = 0; i < page->layer_count && first < 0; ++i)
         if (Mask_bit(visible, i)) first = i;
     if (first < 0) return;
     byte transparent = page->transparent_color;
-    for (std::size_t start = 0; start < area; start += BLOCK) {
-        std::size_t count = std::min(BLOCK, area - start);
+    for (std::size_t start = begin; start < end; start += BLOCK) {
+        std::size_t count = std::min(BLOCK, end - start);
         byte *block_composite = composite ? composite + start : nullptr;
         byte *block_depth = depth ? depth + start : nullptr;
         if (block_composite) std::memcpy(block_composite, page->layers[first] + start, count);
@@ -122,7 +124,73 @@ void flatten(const Picture_page *page, byte *composite, byte *depth, int current
     }
 }
 
+void flatten(const Picture_page *page, byte *composite, byte *depth, int current_layer, dword visible) {
+    flatten(page, composite, depth, current_layer, visible, 0, Page_area(page));
+}
+
+bool main_composite_fits(const Picture_page *page) {
+    return layer_fits(page, Composite_image_size.area()) && layer_fits(page, Depth_map_size.area()) &&
+           Composite_image && Depth_map;
+}
+
+// The rows where a visible layer of the page differs from the same layer of `before`; a layer both
+// share is the same buffer, so only the others are compared, and only on rows not found yet.
+std::vector<bool> changed_rows(const Composite_source &before, const Picture_page *page) {
+    std::vector<bool> changed(page->height, false);
+    std::size_t width = page->width;
+    int left = page->height;
+    for (int i = 0; i < page->layer_count && left > 0; ++i) {
+        const byte *old = before.layers[i], *now = page->layers[i];
+        if (old == now || !Mask_bit(before.visible, i)) continue;
+        for (int y = 0; y < page->height; ++y)
+            if (!changed[y] && std::memcmp(old + y * width, now + y * width, width) != 0) {
+                changed[y] = true;
+                --left;
+            }
+    }
+    return changed;
+}
+
 } // namespace
+
+Composite_source Main_composite_source() {
+    const Picture_page *page = Main_history.current;
+    Composite_source source;
+    if (!page) return source;
+    source.width = page->width;
+    source.height = page->height;
+    source.transparent = page->transparent_color;
+    source.current = Current_layer;
+    source.visible = Visible_layers;
+    source.layers.assign(page->layers, page->layers + page->layer_count);
+    return source;
+}
+
+void Redraw_composite_since(const Composite_source &before) {
+    const Picture_page *page = Main_history.current;
+    bool same_shape = page && before.width == page->width && before.height == page->height &&
+                      before.transparent == page->transparent_color &&
+                      static_cast<int>(before.layers.size()) == page->layer_count &&
+                      before.current == Current_layer && before.visible == Visible_layers;
+    if (!same_shape || !main_composite_fits(page)) {
+        Redraw_composite();
+        return;
+    }
+    std::vector<bool> changed = changed_rows(before, page);
+    std::size_t width = page->width;
+    for (int y = 0; y < page->height;) {
+        if (!changed[y]) {
+            ++y;
+            continue;
+        }
+        int end = y;
+        while (end < page->height && changed[end])
+            ++end;
+        flatten(page, Composite_image, Depth_map, Current_layer, Visible_layers, y * width, end * width);
+        y = end;
+    }
+    Select_fx_source(Settings.FX_feedback != 0);
+}
 
 Composite_reservation::~Composite_reservation() {
     for (byte *block : blocks)
@@ -180,9 +248,7 @@ void Free_composites() {
 void Redraw_composite() {
     const Picture_page *page = Main_history.current;
     // A composite of another size than the page would be overrun: wait for the caller's realloc.
-    if (layer_fits(page, Composite_image_size.area()) && layer_fits(page, Depth_map_size.area()) &&
-        Composite_image && Depth_map)
-        flatten(page, Composite_image, Depth_map, Current_layer, Visible_layers);
+    if (main_composite_fits(page)) flatten(page, Composite_image, Depth_map, Current_layer, Visible_layers);
     Select_fx_source(Settings.FX_feedback != 0);
 }
 

@@ -1,6 +1,8 @@
 // Reserving, sizing and redrawing the composite ("visible") image flattened from the layers, its backup,
 // the depth map and the spare picture's composite; the blocks themselves are in composite_image.h.
 #pragma once
+#include <vector>
+
 #include "picture/composite_image.h"
 #include "shell/types.h"
 
@@ -28,6 +30,20 @@ bool Realloc_spare_composite(int width, int height);
 void Free_composites();
 
 void Redraw_composite();
+
+// What the main composite is flattened from, kept across an undo or redo step (whose pages both stay
+// in the history, so their layers stay allocated).
+struct Composite_source {
+    int width = 0, height = 0;
+    byte transparent = 0;
+    int current = 0;
+    dword visible = 0;
+    std::vector<const byte *> layers;
+};
+Composite_source Main_composite_source();
+// Redraw_composite when the composite was flattened from `before`, flattening again only the rows where
+// a visible layer's pixels differ from it; anything else different (size, layers, selection) redraws all.
+void Redraw_composite_since(const Composite_source &before);
 void Rebuild_depth_map();
 void Redraw_spare_composite();
 void Redraw_current_layer();

@@ -15,22 +15,27 @@ void Clamp_current_layer() {
 
 namespace {
 
-void show_current_page() {
+void show_current_page(const Composite_source *before = nullptr) {
     Upload_page_info(Main_history.current);
     Clamp_current_layer();
-    Redraw_composite();
+    if (before)
+        Redraw_composite_since(*before);
+    else
+        Redraw_composite();
     End_of_modification();
 }
 
 // Undo and redo: the composite blocks for the target page are taken before the step, so a refusal
-// leaves the picture on the page it was on.
+// leaves the picture on the page it was on. Most steps change a few rows of one layer: only those are
+// flattened again.
 bool step(void (*move)(Page_history *), const Picture_page *target) {
     Download_page_info(Main_history.current);
     Composite_reservation composites;
     if (!Reserve_composites(composites, target->width, target->height)) return false;
+    Composite_source before = Main_composite_source();
     move(&Main_history);
     Commit_composites(composites);
-    show_current_page();
+    show_current_page(&before);
     return true;
 }
 

@@ -7,12 +7,15 @@
 
 #include "engine/window_corner.h"
 #include "menus/menu_button.h"
+#include "palette/drawing_colors.h"
 #include "screen/gui.h"
 #include "screen/gui_colors.h"
+#include "screen/menu_image.h"
 #include "screen/palette_area.h"
 #include "screen/scalers.h"
 #include "screen/sdlscreen.h"
 #include "screen/skin.h"
+#include "shell/settings.h"
 #include "tools/paintbrush_state.h"
 
 std::array<Menu_bar, MENUBAR_COUNT> Menu_bars{{
@@ -101,12 +104,25 @@ Layer_bar_geometry Layer_bar_layout(int room, int layers) {
     return g;
 }
 
+// The layer buttons for the layer count; their hit area follows them.
+static Layer_bar_geometry Lay_out_layer_bar(const Layer_bar_state &layers) {
+    Layer_bar_geometry g =
+        Layer_bar_layout(Screen_width / std::max<int>(Menu_factor_x, 1) - LAYER_BAR_WIDTH, layers.count);
+    Layer_button_width = static_cast<word>(g.width);
+    Layer_buttons_width = static_cast<word>(g.width * g.shown);
+    Follow_menu_layout();
+    return g;
+}
+
+static Layer_bar_state Layers_shown() {
+    return Menu_hooks.layers ? Menu_hooks.layers() : Layer_bar_state{};
+}
+
 void Display_layer_bar() {
     const byte *image = Menu_bar_image(MENUBAR_LAYERS);
     if (!Menu_bars[MENUBAR_LAYERS].visible || !image) return;
-    Layer_bar_state layers = Menu_hooks.layers ? Menu_hooks.layers() : Layer_bar_state{};
-    Layer_bar_geometry g =
-        Layer_bar_layout(Screen_width / std::max<int>(Menu_factor_x, 1) - LAYER_BAR_WIDTH, layers.count);
+    Layer_bar_state layers = Layers_shown();
+    Layer_bar_geometry g = Lay_out_layer_bar(layers);
     std::vector<byte> row(g.width);
     for (int i = 0; i < g.shown; ++i) {
         int kind = i == layers.current ? 1 : ((layers.visible >> i) & 1) ? 0 : 2;
@@ -123,16 +139,13 @@ void Display_layer_bar() {
         }
     }
     Fill_bar_tail(MENUBAR_LAYERS, static_cast<word>(LAYER_BAR_WIDTH + g.width * g.shown));
-    Layer_button_width = static_cast<word>(g.width);
-    Layer_buttons_width = static_cast<word>(g.width * g.shown);
-    Follow_menu_layout();
     if (Bar_shown(MENUBAR_LAYERS) && Screen_width > LAYER_BAR_WIDTH * Menu_factor_x)
         Update_rect(LAYER_BAR_WIDTH * Menu_factor_x, Bar_screen_y(MENUBAR_LAYERS, 0),
                     Screen_width - LAYER_BAR_WIDTH * Menu_factor_x, LAYER_BAR_HEIGHT * Menu_factor_y);
 }
 
-void Display_menu() {
-    if (!Menu_visible) return;
+// The bars, the palette and the colours: all of the menu but the status line and the file name.
+static void Draw_menu_bars() {
     for (int bar = MENUBAR_TOOLS; bar >= MENUBAR_STATUS; --bar) {
         const Menu_bar &b = Menu_bars[bar];
         const byte *image = Menu_bar_image(bar);
@@ -146,6 +159,74 @@ void Display_menu() {
     }
     Display_palette_area();
     Display_fore_back_colours();
+}
+
+template <typename T> static void Add_to_state(std::vector<byte> &state, const T &value) {
+    const auto *bytes = reinterpret_cast<const byte *>(&value);
+    state.insert(state.end(), bytes, bytes + sizeof value);
+}
+
+// Everything Draw_menu_bars reads; empty when it would not draw whole rows, which are then not kept.
+static std::vector<byte> Menu_bars_state() {
+    std::vector<byte> state;
+    if (!Screen_surface || !Current_skin || !Zoom_line_buffer || Menu_factor_x == 0 || Menu_factor_y == 0 ||
+        Menu_top < 0)
+        return state;
+    for (int v : {Screen_surface->w, Screen_surface->h, int(Screen_surface->pitch), Pixel_width, Pixel_height,
+                  int(Screen_width), int(Screen_height), int(Menu_factor_x), int(Menu_factor_y),
+                  int(Menu_top), int(Menu_height)})
+        Add_to_state(state, v);
+    Add_to_state(state, Screen_surface);
+    Add_to_state(state, Draw_screen_row_scaled);
+    Add_to_state(state, Fill_screen_rect);
+    for (const Menu_bar &b : Menu_bars)
+        for (int v : {int(b.visible), int(b.top), int(b.height), int(b.width), int(b.image_width)})
+            Add_to_state(state, v);
+    const Skin &skin = *Current_skin;
+    Add_to_state(state, skin.menu_bar_image);
+    Add_to_state(state, skin.layer_bar_image);
+    Add_to_state(state, skin.status_bar_image);
+    Add_to_state(state, skin.layer_sprites);
+    Layer_bar_state layers = Layers_shown();
+    for (int v : {layers.count, layers.current, int(layers.visible)})
+        Add_to_state(state, v);
+    for (int v : {int(Cells_x), int(Cells_y), int(Cell_width), int(First_colour), int(Fore_color),
+                  int(Back_color), int(Settings.Separate_colors), int(Settings.Palette_vertical),
+                  int(Gui_black), int(Gui_dark), int(Gui_light), int(Gui_white)})
+        Add_to_state(state, v);
+    return state;
+}
+
+// Screen columns a bar's drawing covers: its image, then its tail to the last whole interface pixel;
+// the palette takes the tools bar to the screen's edge.
+static std::vector<Menu_span> Menu_bars_spans() {
+    std::vector<Menu_span> spans;
+    const int fx = Menu_factor_x;
+    for (int bar = MENUBAR_TOOLS; bar >= MENUBAR_STATUS; --bar) {
+        if (!Bar_shown(bar)) continue;
+        int top = Bar_screen_y(bar, 0);
+        int rows = std::min(Menu_bars[bar].height * Menu_factor_y, Screen_height - top);
+        int width = bar == MENUBAR_TOOLS
+                        ? Screen_width
+                        : std::min<int>(Screen_width,
+                                        std::max(Menu_bars[bar].image_width * fx, Screen_width / fx * fx));
+        if (rows > 0 && width > 0) spans.push_back({top, rows, width});
+    }
+    return spans;
+}
+
+void Display_menu() {
+    if (!Menu_visible) return;
+    std::vector<byte> state = Menu_bars_state();
+    if (state.empty()) {
+        Draw_menu_bars();
+    } else if (Show_kept_menu(state)) {
+        // The drawing is skipped, not the hit areas it lays out.
+        if (Menu_bars[MENUBAR_LAYERS].visible && Menu_bar_image(MENUBAR_LAYERS))
+            Lay_out_layer_bar(Layers_shown());
+    } else {
+        Draw_and_keep_menu(std::move(state), Menu_bars_spans(), Draw_menu_bars);
+    }
     if (Menu_hooks.pointer_status) Menu_hooks.pointer_status();
     // The name belongs to the picture, wherever the pointer is.
     if (Window_depth == 0) Display_file_name();

@@ -46,18 +46,16 @@ template <int PW, int PH> struct Scalers {
             std::memcpy(p + r * pitch, p, bytes);
     }
 
-    // Sixteen source pixels at a time by interleaving them with themselves; three is spread by
-    // overlapping four-byte stores, each pixel's spare byte overwritten by the next.
+    // Sixteen source pixels at a time by interleaving them with themselves; three goes by the zoom's
+    // byte shuffles.
     static void Widen(byte *destination, const byte *source, int count) {
         int i = 0;
         if constexpr (PW == 1) {
             std::memcpy(destination, source, count);
             return;
         } else if constexpr (PW == 3) {
-            for (; i + 1 < count; ++i, destination += PW) {
-                Uint32 four = source[i] * 0x01010101u;
-                std::memcpy(destination, &four, sizeof four);
-            }
+            Zoom_a_line(source, destination, PW, static_cast<word>(count));
+            return;
         } else {
             for (; i + LANES <= count; i += LANES, destination += PW * LANES) {
                 Lanes v = Load_lanes(source + i);

@@ -2,6 +2,12 @@
 
 #include <array>
 #include <cstring>
+#include <numeric>
+#include <utility>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 #include "screen/scaler_template.h"
 #include "shell/lanes.h"
@@ -59,17 +65,99 @@ void Install_scalers(int ratio) {
     Show_brush_buffer = s.Show_brush_buffer;
 }
 
-// One sixteen-byte store per source pixel while the row has room for it, each overwriting the spare
-// bytes of the one before; wider factors take whole stores, the last one ending on the pixel's end.
+namespace {
+
+// Each factor below sixteen repeats its output every `chunks` sixteen-byte stores, which take `step`
+// source bytes between them: store k of a period is one byte shuffle of the sixteen source bytes from
+// offset start[k].
+struct Zoom_pattern {
+    int chunks = 0, step = 0;
+    std::array<int, LANES> start{};
+    std::array<std::array<byte, LANES>, LANES> shuffle{};
+};
+
+constexpr Zoom_pattern Make_zoom_pattern(int factor) {
+    Zoom_pattern p;
+    int common = std::gcd(factor, LANES);
+    p.chunks = factor / common;
+    p.step = LANES / common;
+    for (int k = 0; k < p.chunks; ++k) {
+        p.start[k] = LANES * k / factor;
+        for (int b = 0; b < LANES; ++b)
+            p.shuffle[k][b] = static_cast<byte>((LANES * k + b) / factor - p.start[k]);
+    }
+    return p;
+}
+
+constexpr auto Zoom_patterns = [] {
+    std::array<Zoom_pattern, LANES> patterns{};
+    for (int f = 2; f < LANES; ++f)
+        patterns[f] = Make_zoom_pattern(f);
+    return patterns;
+}();
+
+#if defined(__x86_64__) || defined(__i386__)
+// Whole periods of one factor while their loads stay inside the source row; returns the source pixels
+// done. The factor is a constant so the period's stores unroll with their shuffles held in registers.
+template <int F>
+__attribute__((target("ssse3"))) int Zoom_periods(const byte *source, byte *destination, int width) {
+    constexpr Zoom_pattern p = Zoom_patterns[F];
+    __m128i shuffles[p.chunks];
+    for (int k = 0; k < p.chunks; ++k)
+        shuffles[k] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p.shuffle[k].data()));
+    int done = 0;
+    for (; done + p.start[p.chunks - 1] + LANES <= width; done += p.step, destination += LANES * p.chunks)
+        for (int k = 0; k < p.chunks; ++k) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(source + done + p.start[k]));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(destination + LANES * k),
+                             _mm_shuffle_epi8(v, shuffles[k]));
+        }
+    return done;
+}
+
+using Zoom_kernel = int (*)(const byte *, byte *, int);
+constexpr auto Zoom_kernels = []<int... F>(std::integer_sequence<int, F...>) {
+    return std::array<Zoom_kernel, LANES>{nullptr, nullptr, &Zoom_periods<F + 2>...};
+}
+(std::make_integer_sequence<int, LANES - 2>{});
+
+int Zoom_by_shuffles(const byte *source, byte *destination, int factor, int width) {
+    return Zoom_kernels[factor](source, destination, width);
+}
+#else
+int Zoom_by_shuffles(const byte *, byte *, int, int) {
+    return 0;
+}
+#endif
+
+bool Processor_shuffles_bytes() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_cpu_init(); // this runs among the static constructors, maybe before the library's own
+    return __builtin_cpu_supports("ssse3");
+#else
+    return false;
+#endif
+}
+
+} // namespace
+
+bool Zoom_by_byte_shuffles = Processor_shuffles_bytes();
+
+// Factors below sixteen go by byte shuffles where the processor has them; then one sixteen-byte store
+// per source pixel while the row has room for it, each overwriting the spare bytes of the one before;
+// wider factors take whole stores, the last one ending on the pixel's end.
 void Zoom_a_line(const byte *source, byte *destination, word factor, word width) {
-    if (factor == 1) {
-        std::memcpy(destination, source, width);
+    if (factor <= 1) {
+        std::memcpy(destination, source, std::size_t(width) * factor);
         return;
     }
     int i = 0;
     if (factor < LANES) {
-        int total = factor * width;
-        for (; i < width && i * factor + LANES <= total; ++i, destination += factor)
+        if (Zoom_by_byte_shuffles) {
+            i = Zoom_by_shuffles(source, destination, factor, width);
+            destination += i * factor;
+        }
+        for (; i < width && i * factor + LANES <= factor * width; ++i, destination += factor)
             Store_lanes(destination, Lanes_of(source[i]));
     } else {
         for (; i < width; ++i, destination += factor) {

@@ -94,5 +94,9 @@ extern Scaler_services Scaler_hooks;
 // Installs the set of a pixel ratio (0..7; anything else gets the simple set).
 void Install_scalers(int ratio);
 
+// True where the processor shuffles bytes (SSSE3): Zoom_a_line then takes whole stores for factors
+// below sixteen. Tests clear it to check the other path.
+extern bool Zoom_by_byte_shuffles;
+
 // Writes `factor` copies of each of the `width` source bytes: width × factor bytes.
 void Zoom_a_line(const byte *source, byte *destination, word factor, word width);

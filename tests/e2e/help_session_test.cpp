@@ -6,12 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/help_texts.h"
 #include "input/shortcuts.h"
-#include "support/harness.h"
-#include "support/xvfb.h"
+#include "support/e2e_session.h"
 
 namespace {
 
@@ -39,142 +40,112 @@ Undo_line Find_undo_line() {
     return found;
 }
 
-class Help_session {
-  public:
-    Help_session(const harness::Xvfb_display &display, const harness::Runnable_tree &tree)
-        : display_(display), run_(tree.binary, {}, display) {
-        window_ = harness::Wait_for_window(display, "Tessel");
-    }
-    bool ok() const { return !window_.empty(); }
-    std::string Seen() const { return harness::What_was_seen(display_, window_, run_); }
+// Drives the program of a harness::Session; every step waits for what it should show.
+struct Help_session {
+    harness::Session s;
 
-    void Xdo(std::vector<std::string> args) {
-        int status = 0;
-        const std::string said = harness::Xdotool(display_, args, &status);
-        if (status != 0) failures += args[0] + ": " + said + "\n";
-        harness::Sleep_ms(80);
-    }
-    // Down and up apart: a press and release in one event pump leave SDL repeating the key.
-    void Key(const std::string &key) {
-        Xdo({"keydown", key});
-        harness::Sleep_ms(50);
-        Xdo({"keyup", key});
-    }
-    void Move(int x, int y) { Xdo({"mousemove", "--window", window_, std::to_string(x), std::to_string(y)}); }
+    // Press and release in one command: the program repeats a key held past a quarter of a second,
+    // which a loaded machine can make of a press and a release sent apart, and an undo repeated steps
+    // round the ring of pages back to the stroke.
+    void Key(const std::string &key) { s.Xdo({"key", key}); }
     void Click(int x, int y) {
-        Move(x, y);
-        Xdo({"click", "1"});
+        s.Move(x, y);
+        s.Xdo({"click", "1"});
     }
-    bool Wait_for(const std::function<bool()> &seen) {
-        return harness::Wait_for_program_image(display_, window_, shot, seen);
-    }
+    bool Wait_for(const std::function<bool()> &seen) { return s.Wait_for(seen); }
     // Waits for the screen to change after an action.
     bool Changed_by(const std::function<void()> &action) {
         Wait_for([] { return true; });
-        const std::string before = shot.rgb;
+        const std::string before = s.shot.rgb;
         action();
-        return Wait_for([&] { return shot.rgb != before; });
+        return Wait_for([&] { return s.shot.rgb != before; });
     }
     // Row 10 of the picture at a few points along the stroke.
     std::string Row() const {
         std::string pixels;
         for (int x : {20, 30, 40, 50})
-            pixels += shot.At(x, 10);
+            pixels += s.shot.At(x, 10);
         return pixels;
     }
-    // Something drawn near (x, y) of the black picture: the pointer, once the program has read its move.
-    bool Pointer_near(int x, int y) const {
-        for (int dy = -8; dy <= 8; ++dy)
-            for (int dx = -8; dx <= 8; ++dx)
-                if (const std::string p = shot.At(x + dx, y + dy); !p.empty() && p != std::string(3, '\0'))
-                    return true;
-        return false;
-    }
-    // A stroke along row 10; true once it shows and has ended: the pointer drawn where it went after the
-    // release, which the program reads first. A key pressed during the stroke would be no shortcut.
+    // A stroke along row 10; true once it shows.
     bool Stroke(const std::string &before) {
-        Move(10, 10);
-        Xdo({"mousedown", "1"});
+        s.Move(10, 10);
+        s.Xdo({"mousedown", "1"});
         for (int x : {20, 30, 40, 50})
-            Move(x, 10);
-        Xdo({"mouseup", "1"});
-        Move(300, 200);
-        return Wait_for([&] { return Row() != before && Pointer_near(300, 200); });
+            s.Move(x, 10);
+        s.Xdo({"mouseup", "1"});
+        s.Move(300, 200);
+        return Wait_for([&] { return Row() != before; });
     }
     // Quits, discarding the changes when the program asks about them.
     int Quit() {
         Key("q");
-        if (int status = run_.Wait(3000); status != -1) return status;
+        if (int status = s.run->Wait(3000); status != -1) return status;
         Key("d");
-        return run_.Wait(10000);
+        return s.run->Wait(10000);
     }
-
-    harness::Rgb_image shot;
-    std::string failures;
-
-  private:
-    const harness::Xvfb_display &display_;
-    harness::Background_run run_;
-    std::string window_;
+    // The program started again in the same tree, once the window of the one that quit has gone (a
+    // new window can take the same id).
+    bool Restart() {
+        const std::string old = s.window;
+        const bool gone = harness::Wait_until(10000, [&] {
+            int status = 0;
+            harness::Xdotool(s.display, {"getwindowname", old}, &status);
+            return status != 0;
+        });
+        if (!gone) return false;
+        s.run =
+            std::make_unique<harness::Background_run>(s.tree.binary, std::vector<std::string>{}, s.display);
+        s.window = harness::Wait_for_window(s.display, "Tessel");
+        return !s.window.empty();
+    }
 };
 
 TEST(Help_session, AKeyBoundInTheShortcutEditorWorksAndIsKeptAfterARestart) {
     if (!harness::Xvfb_tools_available()) GTEST_SKIP() << "Xvfb, xdotool or xwd missing";
-    harness::Xvfb_display display;
-    ASSERT_TRUE(display.ok()) << display.error;
-    harness::Runnable_tree tree;
-    ASSERT_TRUE(tree.Write_settings({"Merge_movement = 0", "Menu_ratio = 0", "Opening_message = no"}));
+    Help_session h;
+    harness::Session &s = h.s;
+    ASSERT_TRUE(s.Start({"Merge_movement = 0", "Menu_ratio = 0", "Opening_message = no"})) << s.Seen();
     const Undo_line undo = Find_undo_line();
-    std::string before;
-    {
-        Help_session s(display, tree);
-        ASSERT_TRUE(s.ok()) << s.Seen();
-        s.Move(300, 200);
-        // The new page is black; a key repeated under load can undo only the one stroke it holds.
-        const std::string black(3, '\0');
-        ASSERT_TRUE(s.Wait_for([&] { return s.shot.At(30, 10) == black; })) << s.Seen();
-        before = s.Row();
-        const int width = s.shot.width, height = s.shot.height;
 
-        ASSERT_TRUE(s.Changed_by([&] { s.Click(HELP_BUTTON_X, height - MENU_HEIGHT + HELP_BUTTON_Y); }))
-            << "the help opens\n"
-            << s.Seen();
-        const int hx = (width - HELP_W) / 2, hy = (height - HELP_H) / 2;
-        ASSERT_TRUE(s.Changed_by([&] { s.Click(hx + 149, hy + 161); })) << "the general help\n" << s.Seen();
-        for (int n = 0; n < undo.notches; ++n) {
-            s.Move(hx + 140, hy + 80);
-            s.Xdo({"click", "5"});
-        }
-        ASSERT_TRUE(s.Changed_by([&] { s.Click(hx + 40, hy + 18 + 8 * undo.row + 4); }))
-            << "the shortcut editor opens\n"
-            << s.Seen();
-        const int ex = (width - EDITOR_W) / 2, ey = (height - EDITOR_H) / 2;
-        ASSERT_TRUE(s.Changed_by([&] { s.Click(ex + 100, ey + 56); })) << "the second key waits\n"
-                                                                       << s.Seen();
-        ASSERT_TRUE(s.Changed_by([&] { s.Key("j"); })) << "the key is shown\n" << s.Seen();
-        s.Click(ex + 268, ey + 118); // OK
-        s.Click(hx + 283, hy + 160); // Exit
-        s.Move(300, 200);
-        ASSERT_TRUE(s.Wait_for([&] { return s.Row() == before; })) << "the help closed\n" << s.Seen();
+    s.Move(300, 200);
+    const std::string black(3, '\0');
+    ASSERT_TRUE(h.Wait_for([&] { return s.shot.At(30, 10) == black; })) << s.Seen();
+    const std::string before = h.Row();
+    const int width = s.shot.width, height = s.shot.height;
 
-        ASSERT_TRUE(s.Stroke(before)) << s.Seen();
-        s.Key("j");
-        EXPECT_TRUE(s.Wait_for([&] { return s.Row() == before; })) << "the new key undoes\n" << s.Seen();
-        EXPECT_EQ(s.Quit(), 0) << s.Seen();
-        EXPECT_EQ(s.failures, "");
-    }
-    ASSERT_TRUE(fs::exists(tree.root / "tess.cfg"));
-    {
-        Help_session s(display, tree);
-        ASSERT_TRUE(s.ok()) << s.Seen();
-        s.Move(300, 200);
-        ASSERT_TRUE(s.Wait_for([&] { return s.Row() == before; })) << s.Seen();
-        ASSERT_TRUE(s.Stroke(before)) << s.Seen();
-        s.Key("j");
-        EXPECT_TRUE(s.Wait_for([&] { return s.Row() == before; })) << "the key is kept\n" << s.Seen();
-        EXPECT_EQ(s.Quit(), 0) << s.Seen();
-        EXPECT_EQ(s.failures, "");
-    }
+    ASSERT_TRUE(h.Changed_by([&] { h.Click(HELP_BUTTON_X, height - MENU_HEIGHT + HELP_BUTTON_Y); }))
+        << "the help opens\n"
+        << s.Seen();
+    const int hx = (width - HELP_W) / 2, hy = (height - HELP_H) / 2;
+    ASSERT_TRUE(h.Changed_by([&] { h.Click(hx + 149, hy + 161); })) << "the general help\n" << s.Seen();
+    s.Move(hx + 140, hy + 80);
+    for (int n = 0; n < undo.notches; ++n)
+        s.Xdo({"click", "5"});
+    ASSERT_TRUE(h.Changed_by([&] { h.Click(hx + 40, hy + 18 + 8 * undo.row + 4); }))
+        << "the shortcut editor opens\n"
+        << s.Seen();
+    const int ex = (width - EDITOR_W) / 2, ey = (height - EDITOR_H) / 2;
+    ASSERT_TRUE(h.Changed_by([&] { h.Click(ex + 100, ey + 56); })) << "the second key waits\n" << s.Seen();
+    ASSERT_TRUE(h.Changed_by([&] { h.Key("j"); })) << "the key is shown\n" << s.Seen();
+    ASSERT_TRUE(h.Changed_by([&] { h.Click(ex + 268, ey + 118); })) << "OK closes the editor\n" << s.Seen();
+    ASSERT_TRUE(h.Changed_by([&] { h.Click(hx + 283, hy + 160); })) << "Exit closes the help\n" << s.Seen();
+    s.Move(300, 200);
+
+    ASSERT_TRUE(h.Stroke(before)) << s.Seen();
+    h.Key("j");
+    EXPECT_TRUE(h.Wait_for([&] { return h.Row() == before; })) << "the new key undoes\n" << s.Seen();
+    ASSERT_EQ(h.Quit(), 0) << s.Seen();
+    ASSERT_TRUE(fs::exists(s.tree.root / "tess.cfg"));
+
+    ASSERT_TRUE(h.Restart()) << s.Seen();
+    s.Move(300, 200);
+    ASSERT_TRUE(h.Wait_for([&] { return s.shot.At(30, 10) == black; })) << s.Seen();
+    ASSERT_TRUE(h.Stroke(before)) << s.Seen();
+    h.Key("j");
+    EXPECT_TRUE(h.Wait_for([&] { return h.Row() == before; })) << "the key is kept\n" << s.Seen();
+    EXPECT_EQ(h.Quit(), 0) << s.Seen();
+    EXPECT_EQ(s.failures, "") << "xdotool could not drive the window";
 }
 
 } // namespace

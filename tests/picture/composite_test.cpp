@@ -86,6 +86,60 @@ TEST_F(Composite, LargePicturesMatchAPixelByPixelModel) {
         }
 }
 
+struct Step_case {
+    const char *name;
+    dword copied;               // layers the step copies (Backup_layers' mask)
+    int layer, first_row, rows; // the rectangle it paints, full width
+    dword visible;
+    int current;
+};
+
+// Undo and redo flatten again only the rows a step changed: after each, composite and depth map equal
+// a full rebuild, whichever layer the step changed and whether it shows.
+TEST_F(Composite, UndoAndRedoEqualAFullRebuild) {
+    constexpr int W2 = 37, H2 = 23, LAYERS = 4;
+    const Step_case cases[] = {
+        {"one row of the current layer", 0b1000, 3, 11, 1, 0xF, 3},
+        {"the last row of a covered layer", 0b0010, 1, H2 - 1, 1, 0xF, 3},
+        {"the first row of the first shown layer", 0b0100, 2, 0, 1, 0b1100, 2},
+        {"a layer that does not show", 0b0001, 0, 3, 9, 0b1110, 1},
+        {"every row, two layers copied, one painted", 0b0011, 0, 0, H2, 0xF, 1},
+        {"a copied layer left as it was", 0b0100, 2, 0, 0, 0xF, 0},
+    };
+    for (const Step_case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Backup_with_new_dimensions(true, LAYERS, W2, H2));
+        Picture_page *page = Main_history.current;
+        page->transparent_color = 7;
+        dword seed = 5;
+        for (int i = 0; i < LAYERS; ++i)
+            for (std::size_t p = 0; p < std::size_t(W2) * H2; ++p) {
+                seed = seed * 1664525u + 1013904223u;
+                Layer(i)[p] = (seed >> 29) < 3 ? byte(7) : static_cast<byte>(seed >> 8);
+            }
+        Visible_layers = c.visible;
+        Current_layer = static_cast<byte>(c.current);
+        Redraw_composite();
+        End_of_modification();
+
+        ASSERT_TRUE(Backup_layers(c.copied));
+        for (int y = c.first_row; y < c.first_row + c.rows; ++y)
+            for (int x = 0; x < W2; ++x)
+                Layer(c.layer)[y * W2 + x] = static_cast<byte>((x * 3 + y) % 5 == 0 ? 7 : 200 + x % 9);
+        Redraw_composite();
+        End_of_modification();
+
+        for (bool (*step)() : {Undo_step, Redo_step, Undo_step}) {
+            ASSERT_TRUE(step());
+            const std::vector<byte> composite = Pixels(Composite_image, Composite_image_size.area()),
+                                    depth = Pixels(Depth_map, Depth_map_size.area());
+            Redraw_composite();
+            EXPECT_EQ(composite, Pixels(Composite_image, Composite_image_size.area()));
+            EXPECT_EQ(depth, Pixels(Depth_map, Depth_map_size.area()));
+        }
+    }
+}
+
 TEST_F(Composite, NothingVisibleLeavesTheCompositeAsItWas) {
     std::memset(Composite_image, 5, 4);
     std::memset(Depth_map, 6, 4);

@@ -3,7 +3,12 @@
 #include "menu_fixture.h"
 #include "tools/paintbrush.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
+
+#include "menus/menu_button.h"
+#include "screen/menu_image.h"
 
 namespace {
 
@@ -79,6 +84,98 @@ TEST_F(Menu_bars_test, NothingIsDrawnWhileTheMenuIsHidden) {
         ASSERT_EQ(Get_screen_pixel(10, y), 1);
     EXPECT_EQ(Update_max_x, 0);
 }
+
+// The surface with a pattern of its own, so that a kept menu copied over stale pixels shows.
+void Scribble(SDL_Surface *s, int seed) {
+    auto *p = static_cast<byte *>(s->pixels);
+    for (int i = 0; i < s->pitch * s->h; ++i)
+        p[i] = static_cast<byte>(i * 7 + seed);
+}
+
+std::vector<byte> Surface_bytes(SDL_Surface *s) {
+    const auto *p = static_cast<const byte *>(s->pixels);
+    return {p, p + static_cast<std::ptrdiff_t>(s->pitch) * s->h};
+}
+
+struct Menu_change {
+    const char *name;
+    void (*change)();
+};
+void PrintTo(const Menu_change &c, std::ostream *os) {
+    *os << c.name;
+}
+
+// Everything the bars and the palette show, changed behind the menu's back (no drawing).
+const Menu_change Menu_changes[] = {
+    {"nothing", [] {}},
+    {"fore colour", [] { Fore_color = 9; }},
+    {"back colour", [] { Back_color = 7; }},
+    {"palette scrolled", [] { First_colour = 16; }},
+    {"colours not separated", [] { Settings.Separate_colors = !Settings.Separate_colors; }},
+    {"palette down the rows", [] { Settings.Palette_vertical = !Settings.Palette_vertical; }},
+    {"current layer", [] { Current_layer = 4; }},
+    {"layer hidden", [] { Visible_layers ^= 1; }},
+    {"layer count", [] { Main_history.current->layer_count = 3; }},
+    {"tools image", [] { Current_skin->menu_bar_image[5 * MENU_BAR_WIDTH + 7] = 201; }},
+    {"layers image", [] { Current_skin->layer_bar_image[LAYER_BAR_WIDTH - 1] = 202; }},
+    {"status image", [] { Current_skin->status_bar_image[2 * STATUS_BAR_WIDTH] = 203; }},
+    {"layer sprite", [] { Current_skin->layer_sprites[1][2][3][4] = 204; }},
+    {"interface white", [] { Gui_white = 205; }},
+    {"layers bar hidden",
+     [] {
+         Menu_bars[MENUBAR_LAYERS].visible = 0;
+         Compute_menu_layout();
+     }},
+};
+
+class Kept_menu_test : public menu_fixture::Menu_test, public ::testing::WithParamInterface<Menu_change> {
+  protected:
+    static void Forget_hit_areas() {
+        Layer_buttons_width = 0;
+        Menu_buttons[BUTTON_LAYER_SELECT].width = 0;
+    }
+};
+
+// After any change, on any screen (the last columns of a width that is not whole interface pixels
+// included), the menu equals one drawn afresh over the same pixels, update rectangle and hit areas too.
+TEST_P(Kept_menu_test, MenuEqualsOneDrawnAfresh) {
+    const menu_fixture::Screen_setup setups[] = {
+        {320, 200, 0, 1}, {641, 400, 0, 2}, {1279, 800, 4, 2}, {1280, 800, 5, 1}};
+    for (const auto &setup : setups) {
+        SCOPED_TRACE(std::to_string(setup.width) + " ratio " + std::to_string(setup.ratio));
+        if (&setup != setups) {
+            TearDown();
+            SetUp();
+        }
+        Use(setup);
+        Display_menu();
+        GetParam().change();
+        Forget_hit_areas();
+        Scribble(video.surface, 1);
+        Reset_update();
+        Display_menu();
+        const std::vector<byte> shown = Surface_bytes(video.surface);
+        const short shown_update[] = {Update_min_x, Update_min_y, Update_max_x, Update_max_y};
+        const int layers_width = Menu_buttons[BUTTON_LAYER_SELECT].width;
+
+        Forget_kept_menu();
+        Forget_hit_areas();
+        Scribble(video.surface, 1);
+        Reset_update();
+        Display_menu();
+        EXPECT_TRUE(shown == Surface_bytes(video.surface));
+        const short update[] = {Update_min_x, Update_min_y, Update_max_x, Update_max_y};
+        EXPECT_TRUE(std::equal(update, update + 4, shown_update));
+        EXPECT_EQ(Menu_buttons[BUTTON_LAYER_SELECT].width, layers_width);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, Kept_menu_test, ::testing::ValuesIn(Menu_changes),
+                         [](const ::testing::TestParamInfo<Menu_change> &param_info) {
+                             std::string name = param_info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 
 struct Layer_layout_case {
     int room, layers, shown, width, stretch;

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr byte BORDER = 0xEE; // surface bytes right of or below the screen: never written
-constexpr int PICTURE_W = 300, PICTURE_H = 200;
+constexpr byte BORDER = 0xEE;                   // surface bytes right of or below the screen: never written
+constexpr int PICTURE_W = 700, PICTURE_H = 500; // wider and taller than the screen at 1 x 1
 constexpr int BRUSH_W = 7, BRUSH_H = 5;
 constexpr byte TRANSPARENT = 9;
 
@@ -62,7 +62,7 @@ constexpr Ratio_case Ratios[] = {{0, 1, 1}, {1, 2, 1}, {2, 1, 2}, {3, 2, 2},
                                  {4, 3, 3}, {5, 4, 2}, {6, 2, 4}, {7, 4, 4}};
 
 std::vector<byte> Picture(PICTURE_W *PICTURE_H);
-std::vector<byte> Zoom_buffer(4 * 4 * 640);
+std::vector<byte> Zoom_buffer(4 * 3 * 660);
 
 byte Picture_pixel(int x, int y) {
     return Picture[y * PICTURE_W + x];
@@ -210,6 +210,11 @@ std::vector<byte> Widened(const std::vector<byte> &row) {
     return wide;
 }
 
+// Magnified pixels from Zoom_x to past the screen's right edge, the last one cut by it.
+word Zoomed_to_the_edge() {
+    return static_cast<word>((Screen_width - Zoom_x) / Magnifier_factor + 1);
+}
+
 const std::vector<Scaler_case> &Cases() {
     static const std::vector<Scaler_case> cases = {
         {"Put_screen_pixel", [] { Put_screen_pixel(1, 1, 200); }, [](Model &m) { m.set(1, 1, 200); }},
@@ -226,6 +231,19 @@ const std::vector<Scaler_case> &Cases() {
          [](Model &m) {
              for (int y = 0; y < 30; ++y)
                  for (int x = 0; x < 40; ++x)
+                     m.set(x, y, Picture_pixel(x + Scroll_x, y + Scroll_y));
+         }},
+        {"Show_picture over the whole screen, to the last column and row",
+         [] { Show_picture(Screen_width, Screen_height, PICTURE_W); },
+         [](Model &m) {
+             for (int y = 0; y < m.h; ++y)
+                 for (int x = 0; x < m.w; ++x)
+                     m.set(x, y, Picture_pixel(x + Scroll_x, y + Scroll_y));
+         }},
+        {"Show_picture of an odd width", [] { Show_picture(37, 3, PICTURE_W); },
+         [](Model &m) {
+             for (int y = 0; y < 3; ++y)
+                 for (int x = 0; x < 37; ++x)
                      m.set(x, y, Picture_pixel(x + Scroll_x, y + Scroll_y));
          }},
         {"Fill_screen_rect", [] { Fill_screen_rect(5, 6, 10, 7, 77); },
@@ -335,6 +353,13 @@ const std::vector<Scaler_case> &Cases() {
              Ref_zoomed(m, Zoom_x, 0, Magnifier_x, Magnifier_y, 20, 47, false, false, 0, Picture_pixel);
              m.update(Zoom_x, 0, 20 * 3, 47);
          }},
+        {"Show_picture_zoomed cut by the screen's right edge",
+         [] { Show_picture_zoomed(Zoomed_to_the_edge(), 20, PICTURE_W, Zoom_buffer.data()); },
+         [](Model &m) {
+             int w = Zoomed_to_the_edge();
+             Ref_zoomed(m, Zoom_x, 0, Magnifier_x, Magnifier_y, w, 20, false, false, 0, Picture_pixel);
+             m.update(Zoom_x, 0, w * 3, 20);
+         }},
         {"Show_brush_colour_zoomed",
          [] { Show_brush_colour_zoomed(61, 5, 1, 0, 4, 12, TRANSPARENT, BRUSH_W, Zoom_buffer.data()); },
          [](Model &m) { Ref_zoomed(m, 61, 5, 1, 0, 4, 12, true, false, 0, Brush_pixel); }},
@@ -441,20 +466,27 @@ TEST(Scalers, NothingIsDrawnWithoutASurface) {
     EXPECT_EQ(Get_screen_pixel(1, 1), 0);
 }
 
-// Factors below, at and above the sixteen-byte store, rows shorter and longer than one store: each
-// byte repeated factor times and not one byte written past the row.
+// Factors below, at and above the sixteen-byte store, rows shorter and longer than one store and than
+// several shuffle periods, on both paths: each byte repeated factor times and not one byte written past
+// the row.
 TEST(Zoom_a_line, RepeatsEachByteFactorTimesAndStopsAtTheRowEnd) {
-    for (int factor : {1, 2, 3, 4, 7, 15, 16, 17, 33, 64})
-        for (int width : {1, 3, 5, 16, 41}) {
-            SCOPED_TRACE(testing::Message() << "factor " << factor << ", width " << width);
-            std::vector<byte> source = Row_of(width, 9);
-            std::vector<byte> out(factor * width + 32, 0xFF);
-            Zoom_a_line(source.data(), out.data(), static_cast<word>(factor), static_cast<word>(width));
-            std::vector<byte> expected(out.size(), 0xFF);
-            for (int i = 0; i < factor * width; ++i)
-                expected[i] = source[i / factor];
-            EXPECT_EQ(out, expected);
-        }
+    const bool shuffles = Zoom_by_byte_shuffles;
+    for (bool path : {shuffles, false}) {
+        Zoom_by_byte_shuffles = path;
+        for (int factor : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 15, 16, 17, 33, 64})
+            for (int width : {1, 3, 5, 15, 16, 17, 41, 64, 213}) {
+                SCOPED_TRACE(testing::Message() << "factor " << factor << ", width " << width
+                                                << (path ? ", shuffles" : ", stores"));
+                std::vector<byte> source = Row_of(width, 9);
+                std::vector<byte> out(factor * width + 32, 0xFF);
+                Zoom_a_line(source.data(), out.data(), static_cast<word>(factor), static_cast<word>(width));
+                std::vector<byte> expected(out.size(), 0xFF);
+                for (int i = 0; i < factor * width; ++i)
+                    expected[i] = source[i / factor];
+                EXPECT_EQ(out, expected);
+            }
+    }
+    Zoom_by_byte_shuffles = shuffles;
 }
 
 } // namespace
