@@ -55,7 +55,7 @@ void Button_Menubars_menu() {
 void Button_Zoom_menu() {
     // The current factor checked; rows spaced apart so that the labels do not touch.
     constexpr int ZOOM_ROW_HEIGHT = 10;
-    std::array<std::array<char, 8>, ZOOM_FACTORS.size()> labels{};
+    std::array<std::array<char, 12>, ZOOM_FACTORS.size()> labels{};
     for (std::size_t i = 0; i < ZOOM_FACTORS.size(); ++i)
         std::snprintf(labels[i].data(), labels[i].size(), "%cx%d",
                       ZOOM_FACTORS[i] == Magnifier_factor ? CHECK_MARK : ' ', ZOOM_FACTORS[i]);

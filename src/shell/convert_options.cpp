@@ -61,8 +61,10 @@ std::optional<byte> value_named(const std::array<Named_value, N> &names, std::st
 
 template <std::size_t N> std::string choices(const std::array<Named_value, N> &names) {
     std::string out;
-    for (const Named_value &entry : names)
-        out += (out.empty() ? "" : "|") + std::string(entry.name);
+    for (const Named_value &entry : names) {
+        if (!out.empty()) out += '|';
+        out += entry.name;
+    }
     return out;
 }
 
