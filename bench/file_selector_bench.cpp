@@ -29,6 +29,7 @@
 #include "screen/scalers.h"
 #include "screen/sdlscreen.h"
 #include "screen/skin.h"
+#include "screen_bench_support.h"
 
 namespace {
 
@@ -125,12 +126,7 @@ void BM_Open_selector_window(benchmark::State &state) {
         if (Button_Load_or_Save(true, selection)) state.SkipWithError("a file was chosen");
     }
     fs::current_path(cwd);
-    Free_pages();
-    Current_skin.reset();
-    System_font.reset();
-    Zoom_line_buffer.reset();
-    Screen_surface = nullptr;
-    SDL_Quit();
+    screen_bench::Close_screen();
 }
 
 BENCHMARK(BM_Readdir_stat_sort)->Unit(benchmark::kMillisecond);

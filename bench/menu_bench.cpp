@@ -17,6 +17,7 @@
 #include "screen/scalers.h"
 #include "screen/sdlscreen.h"
 #include "screen/skin.h"
+#include "screen_bench_support.h"
 
 namespace {
 
@@ -50,12 +51,7 @@ void Display_menu_at_ratio(benchmark::State &state, bool afresh) {
     state.SetLabel(std::to_string(r.width) + "x" + std::to_string(r.height) + ", interface x" +
                    std::to_string(Menu_factor_x) + "/" + std::to_string(Menu_factor_y));
 
-    Free_pages();
-    Current_skin.reset();
-    System_font.reset();
-    Zoom_line_buffer.reset();
-    Screen_surface = nullptr;
-    SDL_Quit();
+    screen_bench::Close_screen();
 }
 
 BENCHMARK_CAPTURE(Display_menu_at_ratio, kept, false)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);

@@ -22,6 +22,17 @@
 
 namespace screen_bench {
 
+// Frees what a screen benchmark made, so the next one starts from nothing.
+inline void Close_screen() {
+    Free_pages();
+    Current_skin.reset();
+    System_font.reset();
+    Zoom_line_buffer.reset();
+    Magnifier_on = 0;
+    Screen_surface = nullptr;
+    SDL_Quit();
+}
+
 constexpr int SURFACE_W = 1920, SURFACE_H = 1080;
 constexpr int PICTURE_SIDE = 2048;
 
@@ -74,15 +85,7 @@ struct Screen_setup {
         Settings.Draw_limits = 0;
         ready = true;
     }
-    ~Screen_setup() {
-        Free_pages();
-        Current_skin.reset();
-        System_font.reset();
-        Zoom_line_buffer.reset();
-        Magnifier_on = 0;
-        Screen_surface = nullptr;
-        SDL_Quit();
-    }
+    ~Screen_setup() { Close_screen(); }
     Screen_setup(const Screen_setup &) = delete;
     Screen_setup &operator=(const Screen_setup &) = delete;
 
