@@ -18,6 +18,7 @@
 
 #include <ostream>
 #include <sstream>
+#include <vector>
 
 #include "files/convert_fixture.h"
 
@@ -152,9 +153,19 @@ class Convert_interop : public ::testing::TestWithParam<Interop_case> {
     }
 };
 
-TEST_P(Convert_interop, ReadsWhatTheToolWrites) {
+// Each direction runs over the rows that have a tool for it.
+class Convert_interop_read : public Convert_interop {};
+class Convert_interop_write : public Convert_interop {};
+
+std::vector<Interop_case> Cases_with(const char *Interop_case::*command) {
+    std::vector<Interop_case> cases;
+    for (const Interop_case &c : Interop_cases)
+        if (*(c.*command)) cases.push_back(c);
+    return cases;
+}
+
+TEST_P(Convert_interop_read, ReadsWhatTheToolWrites) {
     const Interop_case &c = GetParam();
-    if (!*c.make) GTEST_SKIP() << "no independent tool writes ." << c.extension;
     ASSERT_NO_FATAL_FAILURE(Run_shell(c.make));
     const std::string input = std::string("in.") + c.extension;
 
@@ -172,9 +183,8 @@ TEST_P(Convert_interop, ReadsWhatTheToolWrites) {
     Expect_same_picture(f.At("back.ppm"), ref, c.levels);
 }
 
-TEST_P(Convert_interop, WritesWhatTheToolReads) {
+TEST_P(Convert_interop_write, WritesWhatTheToolReads) {
     const Interop_case &c = GetParam();
-    if (!*c.read) GTEST_SKIP() << "no independent tool reads ." << c.extension;
     std::vector<std::string> args;
     std::istringstream options(c.options);
     for (std::string word; options >> word;)
@@ -188,7 +198,13 @@ TEST_P(Convert_interop, WritesWhatTheToolReads) {
     Expect_same_picture(f.At("check.ppm"), ref, c.levels);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, Convert_interop, ::testing::ValuesIn(Interop_cases),
-                         [](const auto &p) { return std::string(p.param.name); });
+std::string Case_name(const ::testing::TestParamInfo<Interop_case> &p) {
+    return p.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, Convert_interop_read, ::testing::ValuesIn(Cases_with(&Interop_case::make)),
+                         Case_name);
+INSTANTIATE_TEST_SUITE_P(Formats, Convert_interop_write, ::testing::ValuesIn(Cases_with(&Interop_case::read)),
+                         Case_name);
 
 } // namespace
