@@ -7,16 +7,12 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "files/byteio.h"
 #include "files/file_fixtures.h"
-#include "files/gif_stream.h"
 #include "support/e2e_session.h"
 
 namespace {
@@ -36,21 +32,8 @@ void Write_layers(const fs::path &path, int layer_count, byte (*pixel)(int layer
                 planes[i][y * WIDTH + x] = pixel(i, x, y);
         layers.push_back(planes[i].data());
     }
-    T_Palette palette{};
-    for (int i = 0; i < 256; ++i)
-        palette[i] = {static_cast<byte>(i), static_cast<byte>(i), static_cast<byte>(i)};
-    Gif_source source;
-    source.width = WIDTH;
-    source.height = HEIGHT;
-    source.palette = &palette;
-    source.layers = layers.data();
-    source.layer_count = layer_count;
-    source.pitch = WIDTH;
-    std::FILE *file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    auto memory = std::make_unique<Gif_encoder_memory>();
-    EXPECT_TRUE(Write_GIF_stream(source, *memory, {Write_to_stdio_file, file}));
-    std::fclose(file);
+    EXPECT_TRUE(
+        files_test::Write_layered_gif(path.string(), WIDTH, HEIGHT, layers, files_test::Grey_palette()));
 }
 
 // Three layers: a grey gradient, and two small squares above it.

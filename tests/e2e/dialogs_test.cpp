@@ -10,6 +10,7 @@
 #include <string>
 
 #include "files/file_fixtures.h"
+#include "support/e2e_pictures.h"
 #include "support/e2e_session.h"
 
 namespace {
@@ -64,23 +65,14 @@ struct Session : harness::Session {
     }
 };
 
-bool Make_gif(const fs::path &path, const std::string &palette, const std::string &pixels) {
-    return Python("from PIL import Image\n"
-                  "im = Image.new('P', (64, 48))\n"
-                  "im.putpalette(" +
-                  palette + ")\nim.putdata(" + pixels + ")\nim.save('" + path.string() +
-                  "', optimize=False)\nprint('ok')\n")
-               .find("ok") != std::string::npos;
-}
-
 TEST(Dialogs_session, PictureSizesResizesTheSavedPicture) {
-    if (!harness::Xvfb_tools_available()) GTEST_SKIP() << "Xvfb, xdotool or xwd missing";
-    if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "python3 with PIL missing";
+    if (const std::string missing = harness::Missing_session_tools(); !missing.empty())
+        GTEST_SKIP() << missing;
     harness::Temp_dir work;
     const fs::path picture = work.path / "start.gif", original = work.path / "original.gif";
-    if (!Make_gif(picture, "[v for i in range(256) for v in (i, 255 - i, i // 2)]",
-                  "[(x * 3 + y * 5) % 220 + 20 for y in range(48) for x in range(64)]"))
-        GTEST_SKIP() << "PIL could not write the GIF";
+    const std::string failed = harness::Write_pil_gif(
+        picture, {.pixels = "(x * 3 + y * 5) % 220 + 20", .keep_unused_entries = true});
+    if (!failed.empty()) GTEST_SKIP() << failed;
     fs::copy_file(picture, original);
     Session s;
     ASSERT_TRUE(s.Start({picture.string()})) << s.Seen();
@@ -104,16 +96,18 @@ TEST(Dialogs_session, PictureSizesResizesTheSavedPicture) {
 }
 
 TEST(Dialogs_session, PaletteAndRemapThenOneUndoGivesTheSpareBack) {
-    if (!harness::Xvfb_tools_available()) GTEST_SKIP() << "Xvfb, xdotool or xwd missing";
-    if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "python3 with PIL missing";
+    if (const std::string missing = harness::Missing_session_tools(); !missing.empty())
+        GTEST_SKIP() << missing;
     harness::Temp_dir work;
     const fs::path main_picture = work.path / "main.gif", spare_picture = work.path / "spare.gif",
                    original = work.path / "original.gif";
     // The spare's palette is the main one in reverse order, so the remap turns c into 255 - c.
-    if (!Make_gif(main_picture, "[v for i in range(256) for v in (i, 255 - i, i // 2)]", "[0] * 3072") ||
-        !Make_gif(spare_picture, "[v for i in range(256) for v in (255 - i, i, (255 - i) // 2)]",
-                  "[(x * 7 + y * 3) % 256 for y in range(48) for x in range(64)]"))
-        GTEST_SKIP() << "PIL could not write the GIFs";
+    for (const std::string failed :
+         {harness::Write_pil_gif(main_picture, {.keep_unused_entries = true}),
+          harness::Write_pil_gif(spare_picture, {.palette = "(255 - i, i, (255 - i) // 2)",
+                                                .pixels = "(x * 7 + y * 3) % 256",
+                                                .keep_unused_entries = true})})
+        if (!failed.empty()) GTEST_SKIP() << failed;
     fs::copy_file(spare_picture, original);
     Session s;
     ASSERT_TRUE(s.Start({main_picture.string(), spare_picture.string()})) << s.Seen();
@@ -163,8 +157,8 @@ std::string Theme_colour(const harness::Runnable_tree &tree, const std::string &
 }
 
 TEST(Dialogs_session, SkinsSwitchesToTheOtherSkinsColours) {
-    if (!harness::Xvfb_tools_available()) GTEST_SKIP() << "Xvfb, xdotool or xwd missing";
-    if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "python3 with PIL missing";
+    if (const std::string missing = harness::Missing_session_tools(); !missing.empty())
+        GTEST_SKIP() << missing;
     Session s;
     ASSERT_TRUE(s.Start({})) << s.Seen();
     const std::string slate_light = Theme_colour(s.tree, "slate", 2);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "files/file_fixtures.h"
+#include "support/e2e_pictures.h"
 #include "support/e2e_session.h"
 
 namespace {
@@ -35,20 +36,15 @@ std::set<std::string> Names_in(const fs::path &folder) {
 }
 
 TEST(File_selector_session, OpenSaveBookmarkDeleteAndCancel) {
-    if (!harness::Xvfb_tools_available()) GTEST_SKIP() << "Xvfb, xdotool or xwd missing";
-    if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "python3 with PIL missing";
+    if (const std::string missing = harness::Missing_session_tools(); !missing.empty())
+        GTEST_SKIP() << missing;
     harness::Temp_dir work;
     fs::create_directory(work.path / "pics");
     fs::create_directory(work.path / "other");
     const fs::path boat = work.path / "pics" / "boat.gif";
-    const std::string made =
-        Python("from PIL import Image\n"
-               "im = Image.new('P', (32, 24))\n"
-               "im.putpalette([v for i in range(256) for v in (i, 255 - i, i // 2)])\n"
-               "im.putdata([(x * 3 + y * 5) % 220 + 20 for y in range(24) for x in range(32)])\n"
-               "im.save('" +
-               boat.string() + "')\nprint('ok')\n");
-    if (made.find("ok") == std::string::npos) GTEST_SKIP() << "PIL could not write the GIF: " << made;
+    const std::string failed =
+        harness::Write_pil_gif(boat, {.width = 32, .height = 24, .pixels = "(x * 3 + y * 5) % 220 + 20"});
+    if (!failed.empty()) GTEST_SKIP() << failed;
     harness::Write_file(work.path / "pics" / "notes.txt", "not a picture");
 
     harness::Session session;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "files/file_fixtures.h"
+#include "support/e2e_pictures.h"
 #include "support/e2e_session.h"
 
 namespace {
@@ -40,16 +41,12 @@ class Palette_editor_session : public ::testing::Test {
     int wx = 0, wy = 0;
 
     void SetUp() override {
-        if (!harness::Xvfb_tools_available()) GTEST_SKIP() << "Xvfb, xdotool or xwd missing";
-        if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "python3 with PIL missing";
-        const std::string made =
-            Python("from PIL import Image\n"
-                   "im = Image.new('P', (64, 48))\n"
-                   "im.putpalette([v for i in range(256) for v in (i, 255 - i, i * i % 256)])\n"
-                   "im.putdata([(x * 3 + y * 5) % 200 + 10 for y in range(48) for x in range(64)])\n"
-                   "im.save('" +
-                   picture.string() + "', optimize=False)\nprint('ok')\n");
-        if (made.find("ok") == std::string::npos) GTEST_SKIP() << "PIL could not write the GIF: " << made;
+        if (const std::string missing = harness::Missing_session_tools(); !missing.empty())
+            GTEST_SKIP() << missing;
+        const std::string failed = harness::Write_pil_gif(picture, {.palette = "(i, 255 - i, i * i % 256)",
+                                                                    .pixels = "(x * 3 + y * 5) % 200 + 10",
+                                                                    .keep_unused_entries = true});
+        if (!failed.empty()) GTEST_SKIP() << failed;
         session.pause_ms = 60;
         ASSERT_TRUE(session.Start({"Menu_ratio = 0", "Opening_message = no"}, {picture.string()}))
             << session.Seen();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "files/file_fixtures.h"
+#include "support/e2e_pictures.h"
 #include "support/e2e_session.h"
 
 namespace {
@@ -21,20 +22,15 @@ constexpr int ADJUST_X = 8, ADJUST_Y = 26; // inside the Adjust button, from the
 constexpr int WINDOW_W = 215, WINDOW_H = 165;
 
 TEST(Picture_transform_session, TurnThenResizeAndSave) {
-    if (!harness::Xvfb_tools_available()) GTEST_SKIP() << "Xvfb, xdotool or xwd missing";
-    if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "python3 with PIL missing";
+    if (const std::string missing = harness::Missing_session_tools(); !missing.empty())
+        GTEST_SKIP() << missing;
     harness::Temp_dir work;
     const fs::path picture = work.path / "start.gif";
     const fs::path original = work.path / "original.png";
     // Every pixel of its row and column different, so a wrong turn shows.
-    const std::string made =
-        Python("from PIL import Image\n"
-               "im = Image.new('P', (64, 48))\n"
-               "im.putpalette([v for i in range(256) for v in (i, 255 - i, i // 2)])\n"
-               "im.putdata([(x * 3 + y * 5) % 220 + 20 for y in range(48) for x in range(64)])\n"
-               "im.save('" +
-               picture.string() + "')\nim.convert('RGB').save('" + original.string() + "')\nprint('ok')\n");
-    if (made.find("ok") == std::string::npos) GTEST_SKIP() << "PIL could not write the GIF: " << made;
+    const std::string failed =
+        harness::Write_pil_gif(picture, {.pixels = "(x * 3 + y * 5) % 220 + 20"}, original);
+    if (!failed.empty()) GTEST_SKIP() << failed;
 
     harness::Session session;
     session.pause_ms = 60;

@@ -3,41 +3,29 @@
 // same state, which two jumps to the spare page and back draw. Skipped without Xvfb.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
+#include "support/e2e_pictures.h"
 #include "support/e2e_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-bool Make_gif(const fs::path &path, int width, int height, int base) {
-    harness::Temp_dir dir;
-    const fs::path script = dir.path / "make.py";
-    harness::Write_file(script,
-                        "from PIL import Image\n"
-                        "im = Image.new('P', (" +
-                            std::to_string(width) + ", " + std::to_string(height) +
-                            "))\n"
-                            "im.putpalette([v for i in range(256) for v in (i, 255 - i, (i * 7) % 256)])\n"
-                            "im.putdata([(x + y) % 100 + " +
-                            std::to_string(base) + " for y in range(" + std::to_string(height) +
-                            ") for x in range(" + std::to_string(width) +
-                            ")])\n"
-                            "im.save('" +
-                            path.string() + "')\n");
-    return std::system(("/usr/bin/python3 " + script.string() + " >/dev/null 2>&1").c_str()) == 0 &&
-           fs::exists(path);
+std::string Make_gif(const fs::path &path, int width, int height, int base) {
+    return harness::Write_pil_gif(path, {.width = width,
+                                         .height = height,
+                                         .palette = "(i, 255 - i, (i * 7) % 256)",
+                                         .pixels = "(x + y) % 100 + " + std::to_string(base)});
 }
 
 TEST(Redraw_session, SprayHoverEscapeAndPageJumpsLeaveTheScreenAsARedrawWouldDrawIt) {
-    if (!harness::Xvfb_tools_available()) GTEST_SKIP() << "Xvfb, xdotool or xwd missing";
-    if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "python3 with PIL missing";
+    if (const std::string missing = harness::Missing_session_tools(); !missing.empty())
+        GTEST_SKIP() << missing;
     harness::Temp_dir work;
     const fs::path small = work.path / "small.gif", large = work.path / "large.gif";
-    if (!Make_gif(small, 60, 40, 20) || !Make_gif(large, 300, 220, 120))
-        GTEST_SKIP() << "PIL could not write";
+    for (const std::string failed : {Make_gif(small, 60, 40, 20), Make_gif(large, 300, 220, 120)})
+        if (!failed.empty()) GTEST_SKIP() << failed;
 
     harness::Session session;
     session.pause_ms = 60;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "files/file_fixtures.h"
+#include "support/e2e_pictures.h"
 #include "support/e2e_session.h"
 
 namespace {
@@ -16,24 +17,16 @@ namespace fs = std::filesystem;
 using files_test::Python;
 
 TEST(First_session, DrawUndoRedoSaveAndQuit) {
-    if (!harness::Xvfb_tools_available()) GTEST_SKIP() << "Xvfb, xdotool or xwd missing";
-    if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "python3 with PIL missing";
+    if (const std::string missing = harness::Missing_session_tools(); !missing.empty())
+        GTEST_SKIP() << missing;
     harness::Temp_dir work;
     const fs::path picture = work.path / "start.gif";
     const fs::path original = work.path / "original.png";
     // A 64 x 48 grey gradient on a grey-ramp palette; the reader may renumber the colours, so the
     // checks below compare colours, not indexes.
-    const std::string made =
-        Python("from PIL import Image\n"
-               "im = Image.new('P', (64, 48))\n"
-               "im.putpalette([v for i in range(256) for v in (i, i, i)])\n"
-               "im.putdata([(x * 2 + y) % 200 + 40 for y in range(48) for x in range(64)])\n"
-               "im.save('" +
-               picture.string() +
-               "')\n"
-               "im.convert('RGB').save('" +
-               original.string() + "')\nprint('ok')\n");
-    if (made.find("ok") == std::string::npos) GTEST_SKIP() << "PIL could not write the GIF: " << made;
+    const std::string failed = harness::Write_pil_gif(
+        picture, {.palette = "(i, i, i)", .pixels = "(x * 2 + y) % 200 + 40"}, original);
+    if (!failed.empty()) GTEST_SKIP() << failed;
 
     harness::Session session;
     // Each motion of the stroke in its own pass: a release merged with the motions before it would

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "files/file_fixtures.h"
+#include "support/e2e_pictures.h"
 #include "support/e2e_session.h"
 
 namespace {
@@ -23,19 +24,15 @@ constexpr int TINY_ROW = 3; // the fonts by label: Bold_8x16, Gilded_18x34, Tess
 constexpr int STAMP_X = 30, STAMP_Y = 20;
 
 TEST(Text_tool_session, TypedWordInOurFontIsStampedAndSaved) {
-    if (!harness::Xvfb_tools_available()) GTEST_SKIP() << "Xvfb, xdotool or xwd missing";
-    if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "python3 with PIL missing";
+    if (const std::string missing = harness::Missing_session_tools(); !missing.empty())
+        GTEST_SKIP() << missing;
     harness::Temp_dir work;
     const fs::path picture = work.path / "start.gif";
     // Black, on a grey ramp whose last entry is the white of the font's ink; the last row uses every
     // entry, so that the GIF keeps the whole ramp.
-    const std::string made = Python("from PIL import Image\n"
-                                    "im = Image.new('P', (256, 40), 0)\n"
-                                    "im.putpalette([v for i in range(256) for v in (i, i, i)])\n"
-                                    "for x in range(256): im.putpixel((x, 39), x)\n"
-                                    "im.save('" +
-                                    picture.string() + "')\nprint('ok')\n");
-    if (made.find("ok") == std::string::npos) GTEST_SKIP() << "PIL could not write the GIF: " << made;
+    const std::string failed = harness::Write_pil_gif(
+        picture, {.width = 256, .height = 40, .palette = "(i, i, i)", .pixels = "x if y == 39 else 0"});
+    if (!failed.empty()) GTEST_SKIP() << failed;
 
     harness::Session session;
     session.pause_ms = 60;

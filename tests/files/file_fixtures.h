@@ -9,9 +9,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "files/byteio.h"
+#include "files/gif_stream.h"
 #include "files/loadsave.h"
 #include "shell/paths.h"
 
@@ -77,6 +80,12 @@ inline bool Write_ppm(const std::string &path, int width, int height, const std:
 inline std::vector<byte> Rgb_of(const Image &image);
 // The RGB triplets of the PPM a tool's command prints (such as "ilbmtoppm file"), checked for its size.
 inline std::vector<byte> Tool_rgb(const std::string &command, int width, int height);
+// 256 greys: entry i is (i, i, i).
+inline T_Palette Grey_palette();
+// Writes `layers` (bottom first, rows `width` bytes apart) as one GIF with our own layered writer.
+inline bool Write_layered_gif(const std::string &path, int width, int height,
+                              const std::vector<const byte *> &layers, const T_Palette &palette,
+                              byte transparent_colour = 0);
 
 inline Loaded Load_as_surface(const std::string &path) {
     Loaded out;
@@ -271,6 +280,31 @@ inline std::vector<byte> Tool_rgb(const std::string &command, int width, int hei
     EXPECT_EQ(h, height);
     std::remove(name);
     return rgb;
+}
+
+inline T_Palette Grey_palette() {
+    T_Palette palette{};
+    for (int i = 0; i < 256; ++i)
+        palette[i] = {static_cast<byte>(i), static_cast<byte>(i), static_cast<byte>(i)};
+    return palette;
+}
+
+inline bool Write_layered_gif(const std::string &path, int width, int height,
+                              const std::vector<const byte *> &layers, const T_Palette &palette,
+                              byte transparent_colour) {
+    Gif_source source;
+    source.width = width;
+    source.height = height;
+    source.palette = &palette;
+    source.layers = layers.data();
+    source.layer_count = static_cast<int>(layers.size());
+    source.pitch = static_cast<std::size_t>(width);
+    source.transparent_colour = transparent_colour;
+    std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+    if (!file) return false;
+    auto memory = std::make_unique<Gif_encoder_memory>();
+    return Write_GIF_stream(source, *memory, {Write_to_stdio_file, file.get()}) &&
+           std::fflush(file.get()) == 0;
 }
 
 } // namespace files_test

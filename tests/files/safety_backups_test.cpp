@@ -13,8 +13,6 @@
 
 #include "../engine/window_fixture.h"
 #include "file_fixtures.h"
-#include "files/byteio.h"
-#include "files/gif_stream.h"
 #include "files/safety_backups.h"
 #include "palette/drawing_colors.h"
 #include "picture/pages.h"
@@ -101,22 +99,8 @@ struct Safety_backups : window_fixture::Window_test {
             std::fill(planes[i].begin(), planes[i].end(), static_cast<byte>(10 * (i + 1) + seed));
             layers.push_back(planes[i].data());
         }
-        T_Palette palette{};
-        for (int i = 0; i < 256; ++i)
-            palette[i] = {static_cast<byte>(i), static_cast<byte>(i), static_cast<byte>(i)};
-        Gif_source source;
-        source.width = 8;
-        source.height = 5;
-        source.palette = &palette;
-        source.layers = layers.data();
-        source.layer_count = n;
-        source.pitch = 8;
-        source.transparent_colour = 255;
-        std::FILE *file = std::fopen((directory + name).c_str(), "wb");
-        ASSERT_NE(file, nullptr);
-        auto memory = std::make_unique<Gif_encoder_memory>();
-        EXPECT_TRUE(Write_GIF_stream(source, *memory, {Write_to_stdio_file, file}));
-        std::fclose(file);
+        EXPECT_TRUE(
+            files_test::Write_layered_gif(directory + name, 8, 5, layers, files_test::Grey_palette(), 255));
     }
 
     std::set<std::string> files() const {
@@ -374,18 +358,7 @@ TEST_F(Safety_backups, ChangesWhileABackupIsWrittenLeaveItThePictureAsItWas) {
     std::vector<const byte *> layers;
     for (const auto &layer : due)
         layers.push_back(layer.data());
-    Gif_source source;
-    source.width = W;
-    source.height = H;
-    source.palette = &Current_palette;
-    source.layers = layers.data();
-    source.layer_count = LAYERS;
-    source.pitch = W;
-    std::FILE *file = std::fopen((directory + "due.gif").c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    auto memory = std::make_unique<Gif_encoder_memory>();
-    EXPECT_TRUE(Write_GIF_stream(source, *memory, {Write_to_stdio_file, file}));
-    std::fclose(file);
+    EXPECT_TRUE(files_test::Write_layered_gif(directory + "due.gif", W, H, layers, Current_palette));
     auto decoded = [&](const std::string &name) {
         return files_test::Shell("giftopnm --image=all " + directory + name + " 2>&1 | md5sum");
     };
