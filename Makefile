@@ -54,6 +54,7 @@ deb: build
 
 # Builds the libFuzzer targets with clang into build-fuzz and runs each (the readers', then the others')
 # for FUZZ_SECONDS on a copy of its seeds (new inputs go to build-fuzz/corpus, crashes to build-fuzz/crashes).
+# The program's own traces on standard output are dropped: one per rejected font would flood the terminal.
 FUZZ_SECONDS ?= 60
 FUZZ_READERS ?= gif png pkm pcx lbm pi1 pc1 neo c64 bmp img scx pal cel kcf sfont reduction image_header
 fuzz:
@@ -63,7 +64,7 @@ fuzz:
 	@for r in $(FUZZ_READERS); do \
 		mkdir -p build-fuzz/corpus/$$r build-fuzz/crashes/$$r; \
 		SDL_VIDEODRIVER=dummy build-fuzz/fuzz/fuzz_$$r -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 \
-			-artifact_prefix=build-fuzz/crashes/$$r/ build-fuzz/corpus/$$r fuzz/seeds/$$r || exit 1; \
+			-close_fd_mask=1 -artifact_prefix=build-fuzz/crashes/$$r/ build-fuzz/corpus/$$r fuzz/seeds/$$r || exit 1; \
 	done
 
 # Every build tree: build, build-asan, and the fuzz and other trees named build-*.
