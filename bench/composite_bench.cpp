@@ -42,11 +42,15 @@ bool build_picture(int layers) {
     return true;
 }
 
+// The picture for the benchmark's layer count; false, with the benchmark skipped, when it cannot be had.
+bool picture_for(benchmark::State &state) {
+    if (build_picture(static_cast<int>(state.range(0)))) return true;
+    state.SkipWithError("not enough memory");
+    return false;
+}
+
 void BM_Undo_redo(benchmark::State &state) {
-    if (!build_picture(static_cast<int>(state.range(0)))) {
-        state.SkipWithError("not enough memory");
-        return;
-    }
+    if (!picture_for(state)) return;
     for (auto _ : state)
         if (!Undo_step() || !Redo_step()) state.SkipWithError("undo failed");
     state.SetItemsProcessed(2 * state.iterations()); // two steps per iteration
@@ -54,10 +58,7 @@ void BM_Undo_redo(benchmark::State &state) {
 }
 
 void BM_Redraw_composite(benchmark::State &state) {
-    if (!build_picture(static_cast<int>(state.range(0)))) {
-        state.SkipWithError("not enough memory");
-        return;
-    }
+    if (!picture_for(state)) return;
     for (auto _ : state)
         Redraw_composite();
     Free_pages();
@@ -66,10 +67,7 @@ void BM_Redraw_composite(benchmark::State &state) {
 // The reference: a merge of the same layers a cache-sized block at a time, with no branch per pixel
 // (plain 64-bit words, independent of the vector code it is compared with).
 void BM_Reference_blocked_merge(benchmark::State &state) {
-    if (!build_picture(static_cast<int>(state.range(0)))) {
-        state.SkipWithError("not enough memory");
-        return;
-    }
+    if (!picture_for(state)) return;
     const Picture_page *page = Main_history.current;
     std::unique_ptr<byte[]> out(new byte[AREA]);
     byte transparent = page->transparent_color;
@@ -102,10 +100,7 @@ void BM_Reference_blocked_merge(benchmark::State &state) {
 
 // The floor: every layer's bytes read once, as a memcpy of them into one buffer.
 void BM_Reference_memcpy_layers(benchmark::State &state) {
-    if (!build_picture(static_cast<int>(state.range(0)))) {
-        state.SkipWithError("not enough memory");
-        return;
-    }
+    if (!picture_for(state)) return;
     const Picture_page *page = Main_history.current;
     std::unique_ptr<byte[]> out(new byte[AREA]);
     for (auto _ : state) {
