@@ -102,7 +102,7 @@ TEST(Dialogs_session, PaletteAndRemapThenOneUndoGivesTheSpareBack) {
     const fs::path main_picture = work.path / "main.gif", spare_picture = work.path / "spare.gif",
                    original = work.path / "original.gif";
     // The spare's palette is the main one in reverse order, so the remap turns c into 255 - c.
-    for (const std::string failed :
+    for (const std::string &failed :
          {harness::Write_pil_gif(main_picture, {.keep_unused_entries = true}),
           harness::Write_pil_gif(spare_picture, {.palette = "(255 - i, i, (255 - i) // 2)",
                                                 .pixels = "(x * 7 + y * 3) % 256",

@@ -24,7 +24,7 @@ TEST(Redraw_session, SprayHoverEscapeAndPageJumpsLeaveTheScreenAsARedrawWouldDra
         GTEST_SKIP() << missing;
     harness::Temp_dir work;
     const fs::path small = work.path / "small.gif", large = work.path / "large.gif";
-    for (const std::string failed : {Make_gif(small, 60, 40, 20), Make_gif(large, 300, 220, 120)})
+    for (const std::string &failed : {Make_gif(small, 60, 40, 20), Make_gif(large, 300, 220, 120)})
         if (!failed.empty()) GTEST_SKIP() << failed;
 
     harness::Session session;

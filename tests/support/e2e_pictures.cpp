@@ -37,9 +37,9 @@ std::string Write_pil_gif(const std::filesystem::path &gif, const Pil_picture &p
     return "PIL could not write " + gif.filename().string() + ": " + made.output;
 }
 
-std::string Missing_session_tools(bool with_pil) {
+std::string Missing_session_tools() {
     if (!Xvfb_tools_available()) return "Xvfb, xdotool or xwd missing";
-    if (with_pil && !std::filesystem::exists(PYTHON)) return "python3 with PIL missing";
+    if (!std::filesystem::exists(PYTHON)) return "python3 with PIL missing";
     return "";
 }
 

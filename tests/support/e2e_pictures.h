@@ -19,6 +19,6 @@ std::string Write_pil_gif(const std::filesystem::path &gif, const Pil_picture &p
                           const std::filesystem::path &rgb_png = {});
 
 // What a session needs and this machine lacks (Xvfb and its tools, then PIL's python3); "" for nothing.
-std::string Missing_session_tools(bool with_pil = true);
+std::string Missing_session_tools();
 
 } // namespace harness
