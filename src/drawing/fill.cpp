@@ -31,14 +31,8 @@ void Fill_region_at(short x0, short y0, byte colour) {
     const Fill_area &box = marks.box;
     const bool plain = Plain_painting();
     for (int y = box.top; y <= box.bottom; ++y) {
-        marks.For_each_run(y, [y, colour, plain](int x, int count) {
-            if (plain) {
-                Put_span(static_cast<word>(x), static_cast<word>(y), static_cast<word>(count), colour);
-                return;
-            }
-            for (int i = x; i < x + count; ++i)
-                Put_pixel_with_effects(static_cast<word>(i), static_cast<word>(y), colour);
-        });
+        marks.For_each_run(y,
+                           [y, colour, plain](int x, int count) { Paint_run(x, y, count, colour, plain); });
     }
     Select_fx_source(Settings.FX_feedback != 0);
     Update_picture_rect(box.left, box.top, box.right - box.left + 1, box.bottom - box.top + 1);

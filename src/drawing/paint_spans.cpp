@@ -36,9 +36,7 @@ void Show_magnified(int x, int y, int n, const byte *pixels) {
     const int from = std::max(x, int{Zoom_limit_left}), to = std::min(x + n - 1, int{Zoom_right_edge});
     for (int i = from; i <= to;) {
         const byte c = pixels[i - x];
-        int end = i + 1;
-        while (end <= to && pixels[end - x] == c)
-            ++end;
+        const int end = x + First_other(pixels, i - x + 1, to - x + 1, c);
         const int width = std::min(f * (end - i), int{Screen_width});
         Fill_screen_rect(static_cast<word>(Zoom_x + f * (i - Magnifier_x)), static_cast<word>(top),
                          static_cast<word>(width), static_cast<word>(height), c);

@@ -28,18 +28,21 @@ template <typename Covered, typename Run> void For_each_covered_run(int n, Cover
     }
 }
 
-// Paints the pixels of [left, right] of row y (inside the limits) where covered(x) holds in one colour:
-// in spans when `plain`, otherwise one by one through the effects.
+// Paints [x, x + n) of row y (inside the limits) in one colour: as one span when `plain`, otherwise one
+// pixel at a time through the effects.
+inline void Paint_run(int x, int y, int n, byte colour, bool plain) {
+    if (plain) {
+        Put_span(static_cast<word>(x), static_cast<word>(y), static_cast<word>(n), colour);
+        return;
+    }
+    for (int i = x; i < x + n; ++i)
+        Put_pixel_with_effects(static_cast<word>(i), static_cast<word>(y), colour);
+}
+
+// Paints the pixels of [left, right] of row y (inside the limits) where covered(x) holds in one colour.
 template <typename Covered>
 void Paint_covered_row(int y, int left, int right, byte colour, bool plain, Covered covered) {
     For_each_covered_run(
         right - left + 1, [&](int i) { return covered(left + i); },
-        [&](int i, int n) {
-            if (plain) {
-                Put_span(static_cast<word>(left + i), static_cast<word>(y), static_cast<word>(n), colour);
-                return;
-            }
-            for (int x = left + i; x < left + i + n; ++x)
-                Put_pixel_with_effects(static_cast<word>(x), static_cast<word>(y), colour);
-        });
+        [&](int i, int n) { Paint_run(left + i, y, n, colour, plain); });
 }
